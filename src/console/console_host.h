@@ -1,0 +1,39 @@
+// What the console needs from the machine below it: keys in, the screen out.
+#ifndef QUANTORAMICS_CONSOLE_CONSOLE_HOST_H_
+#define QUANTORAMICS_CONSOLE_CONSOLE_HOST_H_
+
+#include <chrono>
+#include <deque>
+
+#include "console/key_text.h"
+#include "console/screen.h"
+
+using KeyQueue = std::deque<Key>;
+using Clock = std::chrono::steady_clock;
+
+// The host shows the console's screen and fills its keyboard queue. The
+// console calls it; nothing else in the program does.
+class ConsoleHost {
+ public:
+  virtual ~ConsoleHost() = default;
+
+  // Appends the keys that have arrived to `queue`, without waiting. May show
+  // `screen` if a frame is due while the program computes.
+  virtual void CollectKeys(const Screen& screen, KeyQueue& queue) = 0;
+
+  // Shows `screen`, then waits until at least one key is in `queue`.
+  virtual void AwaitKey(const Screen& screen, KeyQueue& queue) = 0;
+
+  // Shows `screen`, then waits until a key is in `queue` or `deadline` passes.
+  virtual void AwaitKeyUntil(const Screen& screen, KeyQueue& queue,
+                             Clock::time_point deadline) = 0;
+
+  // Sounds the bell once.
+  virtual void Bell() = 0;
+
+  // How many PollKey calls on an empty queue may go by between two calls of
+  // CollectKeys; a real terminal makes polling cheap by asking rarely.
+  virtual int PollsPerCollect() const { return 1; }
+};
+
+#endif  // QUANTORAMICS_CONSOLE_CONSOLE_HOST_H_

@@ -1,0 +1,1 @@
+#include "console/line_editor.h"

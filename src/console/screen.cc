@@ -1,0 +1,20 @@
+#include "console/screen.h"
+
+Screen::Screen() {
+  for (auto& row : ring_) row.fill(Cell{});
+  last_row_.fill(Cell{});
+}
+
+void Screen::ScrollUp(Cell blank) {
+  top_ = (top_ + 1) % kLastScrollingRow;
+  FillRow(kLastScrollingRow, blank);
+}
+
+void Screen::FillRow(int row, Cell blank) { Row(row).fill(blank); }
+
+std::string Screen::RowText(int row) const {
+  std::string text;
+  text.reserve(kColumns);
+  for (const Cell& cell : Row(row)) text += static_cast<char>(cell.character);
+  return text;
+}

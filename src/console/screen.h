@@ -1,0 +1,65 @@
+// The 25x80 cell grid of the text screen, with the cursor and the display
+// settings that a host needs to show it.
+#ifndef QUANTORAMICS_CONSOLE_SCREEN_H_
+#define QUANTORAMICS_CONSOLE_SCREEN_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+constexpr int kLastScrollingRow = 24;  // rows 1..24 scroll; row 25 never does
+
+// The 8-bit colour of a cell: bit 7 blink (or bright background once blinking
+// is off), bits 6..4 background 0..7, bits 3..0 foreground 0..15.
+using ColourAttribute = std::uint8_t;
+constexpr ColourAttribute kLightGreyOnBlack = 7;
+
+// One character cell: a code page 437 character code and its colour.
+struct Cell {
+  std::uint8_t character = ' ';
+  ColourAttribute attribute = kLightGreyOnBlack;
+  bool operator==(const Cell&) const = default;
+};
+
+// The cells, counted from row 1 and column 1. Rows 1..24 are kept as a ring,
+// so that scrolling them moves an index and not 24 rows of cells; every
+// reader sees the same cells either way.
+class Screen {
+ public:
+  Screen();
+
+  Cell& At(int row, int column) { return Row(row)[column - 1]; }
+  const Cell& At(int row, int column) const { return Row(row)[column - 1]; }
+
+  // The 80 cells of `row` (1..25).
+  std::array<Cell, kColumns>& Row(int row) {
+    return row == kRows ? last_row_ : ring_[(top_ + row - 1) % kLastScrollingRow];
+  }
+  const std::array<Cell, kColumns>& Row(int row) const {
+    return row == kRows ? last_row_ : ring_[(top_ + row - 1) % kLastScrollingRow];
+  }
+
+  // Moves rows 2..24 up to rows 1..23 and fills row 24 with `blank`.
+  void ScrollUp(Cell blank);
+  // Fills every cell of `row` with `blank`.
+  void FillRow(int row, Cell blank);
+  // The 80 character codes of `row`, one byte each.
+  std::string RowText(int row) const;
+
+  // The cursor: row 1..25, column 1..81 (81: the last write filled column 80).
+  int cursor_row = 1;
+  int cursor_column = 1;
+  // The cursor is shown only while a line is typed.
+  bool cursor_visible = false;
+  // Off once the screen effect has switched bit 7 to bright backgrounds.
+  bool blink_enabled = true;
+
+ private:
+  std::array<std::array<Cell, kColumns>, kLastScrollingRow> ring_;
+  std::array<Cell, kColumns> last_row_;
+  int top_ = 0;  // the ring index of screen row 1
+};
+
+#endif  // QUANTORAMICS_CONSOLE_SCREEN_H_

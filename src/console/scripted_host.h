@@ -1,0 +1,55 @@
+// A host for tests: keys come from a script, the screen is read back from the
+// console's cells, and the run ends cleanly when the script is used up.
+#ifndef QUANTORAMICS_CONSOLE_SCRIPTED_HOST_H_
+#define QUANTORAMICS_CONSOLE_SCRIPTED_HOST_H_
+
+#include <deque>
+#include <exception>
+#include <string_view>
+
+#include "console/console_host.h"
+
+// Thrown when the program waits for a key that the script does not have, or
+// polls an empty queue too long after the script ran out. Not a failure: it
+// passes the error trap and ends the run.
+class ScriptEnded : public std::exception {
+ public:
+  const char* what() const noexcept override { return "key script used up"; }
+};
+
+class ScriptedHost : public ConsoleHost {
+ public:
+  // Empty polls allowed after the last key before the run is ended.
+  static constexpr long kEmptyPollLimit = 1'000'000;
+
+  // Queues each byte of `characters` as a character key ("\r" is Enter).
+  ScriptedHost& Type(std::string_view characters);
+  // Queues one key.
+  ScriptedHost& Press(Key key);
+  // Makes the next `polls` collections of keys find nothing, as if the keys
+  // after this point were typed while the program computed.
+  ScriptedHost& Idle(long polls);
+
+  // Keys of the script not yet handed to the console.
+  bool used_up() const { return script_.empty(); }
+  // How often the bell sounded.
+  int bells() const { return bells_; }
+
+  void CollectKeys(const Screen& screen, KeyQueue& queue) override;
+  void AwaitKey(const Screen& screen, KeyQueue& queue) override;
+  void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
+  void Bell() override { ++bells_; }
+
+ private:
+  struct Step {
+    Key key;
+    long idle_polls = 0;  // > 0: a pause, not a key
+  };
+  void MoveKeysUntilPause(KeyQueue& queue);
+
+  std::deque<Step> script_;
+  long empty_polls_ = 0;
+  int bells_ = 0;
+};
+
+#endif  // QUANTORAMICS_CONSOLE_SCRIPTED_HOST_H_

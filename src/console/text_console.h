@@ -1,0 +1,94 @@
+// The program's screen and keyboard: an 80x25 colour text screen with a
+// cursor, current colours, wrapping and scrolling output, and a key queue.
+#ifndef QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
+#define QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
+
+#include <optional>
+#include <string_view>
+
+#include "console/console_host.h"
+#include "console/key_text.h"
+#include "console/screen.h"
+#include "shell/real.h"
+
+class TextConsole {
+ public:
+  explicit TextConsole(ConsoleHost& host);
+  TextConsole(const TextConsole&) = delete;
+  TextConsole& operator=(const TextConsole&) = delete;
+
+  // Sets the current colours for later output; an omitted one keeps its value.
+  // Raises ErrorCode 5 for a foreground above 31, a background above 15 (or
+  // below 0), or neither given. Foreground 16..31 sets the blink bit.
+  void SetColour(std::optional<int> foreground, std::optional<int> background);
+  // SetColour with the background alone, as the program always does.
+  void SetBackground(int background) { SetColour(std::nullopt, background); }
+
+  // Blanks all 25 rows in the current colours; cursor to row 1, column 1.
+  void ClearScreen();
+
+  // Puts the cursor at (row, column). Raises ErrorCode 5 for a row outside
+  // 1..25 or a column outside 1..80; the cursor then stays where it was.
+  void MoveCursor(int row, int column);
+
+  // Writes `text` at the cursor by the fit rule, wrapping at column 80 and
+  // scrolling rows 1..24 past the bottom; the cursor stays behind the text.
+  void PrintText(std::string_view text);
+  // PrintText, then a line end. PrintLine("") is a line end alone.
+  void PrintLine(std::string_view text = "");
+  // Writes the number text of `value` and one blank, as one item.
+  void PrintNumber(Real value);
+  // PrintNumber, then a line end.
+  void PrintNumberLine(Real value);
+  // Goes to column 1 of the next row, scrolling rows 1..24 from row 24 or 25.
+  void LineEnd();
+  // Stores one character at the cursor (wrapping first from column 81) in
+  // the current colours, without the fit rule.
+  void PutCharacter(std::uint8_t code);
+
+  // Sounds the console bell; the screen and cursor do not change.
+  void Beep();
+
+  // The oldest key's report, removed from the queue; empty if none waits.
+  KeyText PollKey() {
+    if (keys_.empty()) {
+      if (--polls_until_collect_ > 0) return KeyText();
+      CollectKeys();
+      if (keys_.empty()) return KeyText();
+    }
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return KeyText(key);
+  }
+  // Waits until a key is available and returns its report (never empty).
+  KeyText WaitForKey();
+  // True when a key is waiting; the key stays in the queue.
+  bool KeyWaiting();
+  // Shows the screen and waits until a key is waiting or `deadline` passes.
+  void AwaitKeyUntil(Clock::time_point deadline);
+
+  // Shows or hides the cursor (visible only while a line is typed).
+  void SetCursorVisible(bool visible) { screen_.cursor_visible = visible; }
+
+  // The current colour attribute for written cells.
+  ColourAttribute attribute() const;
+  int cursor_row() const { return screen_.cursor_row; }
+  int cursor_column() const { return screen_.cursor_column; }
+  // The cells, for hosts, the screen effect and tests.
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+ private:
+  void CollectKeys();
+  Cell Blank() const { return Cell{' ', attribute()}; }
+  void WriteItem(std::string_view item);
+
+  ConsoleHost& host_;
+  Screen screen_;
+  KeyQueue keys_;
+  int polls_until_collect_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+};
+
+#endif  // QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_

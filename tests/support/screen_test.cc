@@ -1,0 +1,42 @@
+#include "support/screen_test.h"
+
+#include "shell/error_code.h"
+#include "shell/main_menu.h"
+#include "shell/menu_choices.h"
+
+std::string RowText(const TextConsole& console, int row) {
+  std::string text = console.screen().RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::vector<std::string> RowTexts(const TextConsole& console, int first, int last) {
+  std::vector<std::string> rows;
+  for (int row = first; row <= last; ++row) rows.push_back(RowText(console, row));
+  return rows;
+}
+
+std::string ScreenDump(const TextConsole& console) {
+  std::string dump;
+  for (int row = 1; row <= kRows; ++row) dump += RowText(console, row) + "\n";
+  return dump;
+}
+
+std::optional<int> RunProgramScript(TextConsole& console) {
+  try {
+    return RunProgram(console);
+  } catch (const ScriptEnded&) {
+    return std::nullopt;
+  }
+}
+
+void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConsole&)>& body) {
+  try {
+    try {
+      body(console);
+    } catch (const Failure& failure) {
+      ErrorTrap(console, failure.code());
+    }
+  } catch (const ScriptEnded&) {
+  }
+}

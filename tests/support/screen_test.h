@@ -1,0 +1,31 @@
+// Helpers for screen-level tests: run the program or a dialogue against a key
+// script and read the screen back as text.
+#ifndef QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_
+#define QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/scripted_host.h"
+#include "console/text_console.h"
+
+// The text of `row` (1..25) with its trailing blanks removed.
+std::string RowText(const TextConsole& console, int row);
+
+// Rows `first` to `last` as RowText gives them.
+std::vector<std::string> RowTexts(const TextConsole& console, int first, int last);
+
+// All 25 rows joined by newlines, trailing blanks removed; for failure output.
+std::string ScreenDump(const TextConsole& console);
+
+// Runs the whole program until it ends (giving its exit status) or until the
+// script is used up (giving nothing).
+std::optional<int> RunProgramScript(TextConsole& console);
+
+// Runs `body` until it returns or the script is used up; a failure it raises
+// is reported by the error trap, as the menu would.
+void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConsole&)>& body);
+
+#endif  // QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_
