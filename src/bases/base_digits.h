@@ -1,0 +1,48 @@
+// The digits of a number in a base from 2 to 255: their value, and the
+// digits of a value in another base, in the two digit alphabets.
+#ifndef QUANTORAMICS_BASES_BASE_DIGITS_H_
+#define QUANTORAMICS_BASES_BASE_DIGITS_H_
+
+#include <array>
+#include <string>
+
+#include "shell/real.h"
+
+// The digit alphabet: Serious uses '0'..'9' then 'A'..'Z' (and the codes
+// after 'Z'); Fun uses letters only, '@' for 0, 'A' for 1 up to 'Z' for 26.
+enum class ConversionMode { Serious, Fun };
+
+// The highest index of a digit or remainder store; index 0 is never used.
+constexpr int kLastStoreIndex = 200;
+// The number of result digits that fit in the result text.
+constexpr int kResultLength = 100;
+
+// Digit values of a typed number, index 1 being its leftmost character.
+using DigitStore = std::array<Real, kLastStoreIndex + 1>;
+// Remainders of the repeated division, index 1 being the least significant.
+using RemainderStore = std::array<Real, kLastStoreIndex + 1>;
+
+// Stores `value` at `index` of `store`. Raises ErrorCode 9 for an index
+// outside 0..200, so that nothing is ever written beyond the store.
+void StoreDigit(DigitStore& store, int index, Real value);
+
+// The value of the `count` digits at indices 1..count of `digits` in `base`,
+// leftmost most significant (Horner's rule, each step carried in extended
+// precision and stored as a Real). Raises ErrorCode 6 when the value grows
+// beyond the largest Real, ErrorCode 9 for a count outside 1..200.
+Real ValueOfDigits(const DigitStore& digits, int count, Real base);
+
+// The character code of the result digit `digit` in `mode`, rounded to the
+// nearest whole number, halves to even. Raises ErrorCode 6 outside
+// -32768..32767 and ErrorCode 5 for a code outside 0..255.
+int ResultCharacterCode(Real digit, ConversionMode mode);
+
+// The digits of `value` in `target_base`, most significant first, written
+// with the alphabet of `mode`; the remainders go to `remainders` from index
+// 1. A negative value gives the digits of its magnitude after a "-"; zero
+// gives the empty text. Raises ErrorCode 9 for more than 200 digits,
+// ErrorCode 5 for more than 100 or for a digit without a character code.
+std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
+                         RemainderStore& remainders);
+
+#endif  // QUANTORAMICS_BASES_BASE_DIGITS_H_
