@@ -1,4 +1,66 @@
 #include "effects/colour_band_scroll.h"
 
-// Not built yet: returns at once, so the menu is drawn again.
-void ColourBandScroll(TextConsole&) {}
+#include <chrono>
+
+namespace {
+
+// Rows counted from 0 here: the window runs past the screen's last row.
+constexpr int kLastScreenRow = kRows - 1;
+// The window's bottom row wraps to 1 on reaching this, making a cycle of 31.
+constexpr int kBottomRowLimit = 32;
+
+// A background step of the paint colour (foreground 0), and bit 7, which
+// gives the bright form of the background once blinking is off.
+constexpr int kColourStep = 16;
+constexpr int kBright = 128;
+
+// One pass per frame keeps the bands visible: a cycle of 31 scrolls then
+// takes about half a second.
+constexpr auto kFrameTime = std::chrono::microseconds(1'000'000 / 30);
+
+struct Window {
+  int top = 0;
+  int bottom = 1;
+
+  void MoveDown() {
+    ++top;
+    ++bottom;
+    if (bottom == kBottomRowLimit) {
+      bottom = 1;
+      top = 0;
+    }
+  }
+};
+
+}  // namespace
+
+void ScrollBandWindow(Screen& screen, int top, ColourAttribute paint) {
+  if (top > kLastScreenRow) return;
+  // Screen rows are counted from 1 in the cell model.
+  const int top_row = top + 1;
+  if (top < kLastScreenRow) screen.Row(top_row + 1) = screen.Row(top_row);
+  screen.FillRow(top_row, Cell{' ', paint});
+}
+
+void ColourBandScroll(TextConsole& console) {
+  Screen& screen = console.screen();
+  screen.blink_enabled = false;
+
+  int paint = 0;
+  Window window;
+  for (;;) {
+    paint += kColourStep;
+    if (paint == kBright) paint = 0;
+    window.MoveDown();
+    ScrollBandWindow(screen, window.top, static_cast<ColourAttribute>(paint));
+
+    paint += kBright;
+    window.MoveDown();
+    ScrollBandWindow(screen, window.top, static_cast<ColourAttribute>(paint));
+    paint -= kBright;
+
+    // Looks at the queue without reading it, so the menu gets the key.
+    if (console.KeyWaiting()) return;
+    console.AwaitKeyUntil(Clock::now() + kFrameTime);
+  }
+}

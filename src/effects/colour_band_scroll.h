@@ -2,9 +2,21 @@
 #ifndef QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_
 #define QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_
 
+#include "console/screen.h"
 #include "console/text_console.h"
 
-// Paints bands until a key waits; the key stays in the queue.
+// Paints bands of blanks in changing background colours, dark then bright,
+// from the top of the screen down and over again, about 30 passes a second,
+// until a key waits; the key stays in the queue. Switches bit 7 of a colour
+// to bright backgrounds for the rest of the run. Writes cells directly: the
+// cursor and the current colours do not change. Ctrl+C counts as a key.
 void ColourBandScroll(TextConsole& console);
+
+// Scrolls the two-row window whose top row is `top` (counted from 0, so 0 is
+// screen row 1; any value from 0 up) down by one row: the row below the top
+// receives the top row, whose cells become blanks in `paint`. Only the rows
+// that lie on the screen take part: with `top` 24 the bottom row alone is
+// blanked, and a window wholly below the screen changes nothing.
+void ScrollBandWindow(Screen& screen, int top, ColourAttribute paint);
 
 #endif  // QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_

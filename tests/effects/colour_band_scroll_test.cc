@@ -1,0 +1,151 @@
+#include "effects/colour_band_scroll.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/menu_choices.h"
+#include "support/screen_test.h"
+
+namespace {
+
+constexpr const char* kStartText = "Any key to start, any key to end";
+
+// True when every cell of `row` (counted from 1) is a blank in `attribute`.
+bool IsBandOf(const TextConsole& console, int row, ColourAttribute attribute) {
+  for (const Cell& cell : console.screen().Row(row)) {
+    if (cell != Cell{' ', attribute}) return false;
+  }
+  return true;
+}
+
+// Runs choice H's screen and effect with a key arriving so that exactly
+// `passes` passes are painted: each empty look at the queue is one pass.
+class ColourBandScrollTest : public ::testing::Test {
+ protected:
+  void RunPasses(int passes) {
+    host_.Type(" ").Idle(passes - 1).Type("x");
+    RunUntilScriptEnds(console_, EffectScreen);
+  }
+
+  ScriptedHost host_;
+  TextConsole console_{host_};
+};
+
+TEST_F(ColourBandScrollTest, KeyWaitingAtStartGivesOnePassAndStaysQueued) {
+  RunPasses(1);
+  // Rows 1 and 2 counted from 0: colour 1 dark, then bright.
+  EXPECT_TRUE(IsBandOf(console_, 2, 16)) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 3, 144)) << ScreenDump(console_);
+  EXPECT_EQ(RowText(console_, 1), kStartText);
+  EXPECT_EQ(console_.screen().At(1, 1).attribute, kLightGreyOnBlack);
+  for (int row = 4; row <= kRows; ++row) EXPECT_TRUE(IsBandOf(console_, row, 7)) << row;
+
+  EXPECT_FALSE(console_.screen().blink_enabled);
+  EXPECT_EQ(console_.cursor_row(), 2);
+  EXPECT_EQ(console_.cursor_column(), 1);
+  EXPECT_EQ(console_.attribute(), kLightGreyOnBlack);
+  EXPECT_TRUE(console_.PollKey().Is('x'));
+}
+
+// After 15 passes every screen row below the first holds its band: row r
+// (from 0) was painted by scroll r, in pass (r + 1) / 2, colour that pass
+// modulo 8, bright on the even scrolls. Passes 13 to 15 scroll windows that
+// lie wholly below the screen and change nothing.
+TEST_F(ColourBandScrollTest, FirstCyclePaintsEveryRowOnceInTheColourSequence) {
+  RunPasses(15);
+  EXPECT_EQ(RowText(console_, 1), kStartText);
+  for (int r = 1; r <= 24; ++r) {
+    const int colour = ((r + 1) / 2) % 8;
+    const int attribute = colour * 16 + (r % 2 == 0 ? 128 : 0);
+    EXPECT_TRUE(IsBandOf(console_, r + 1, static_cast<ColourAttribute>(attribute)))
+        << "row " << r << "\n" << ScreenDump(console_);
+  }
+}
+
+TEST_F(ColourBandScrollTest, WindowsBelowTheScreenChangeNothing) {
+  ScriptedHost host;
+  TextConsole after_twelve(host);
+  host.Type(" ").Idle(11).Type("x");
+  RunUntilScriptEnds(after_twelve, EffectScreen);
+
+  RunPasses(15);
+  for (int row = 1; row <= kRows; ++row) {
+    EXPECT_EQ(console_.screen().Row(row), after_twelve.screen().Row(row)) << row;
+  }
+}
+
+// Scroll 31 uses the window of rows 0 and 1, and scroll 32 (the second of
+// pass 16, colour 0 bright) paints row 1 again, carrying the start text on;
+// in pass 17 dark and bright have changed places against pass 1.
+TEST_F(ColourBandScrollTest, SecondCycleStartsAtTheTopWithTheNextColour) {
+  RunPasses(16);
+  EXPECT_TRUE(IsBandOf(console_, 1, 0)) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 2, 128)) << ScreenDump(console_);
+  EXPECT_EQ(RowText(console_, 3), kStartText);
+  EXPECT_TRUE(IsBandOf(console_, 4, 32));
+}
+
+TEST_F(ColourBandScrollTest, PassSeventeenPaintsBrightAboveDark) {
+  RunPasses(17);
+  EXPECT_TRUE(IsBandOf(console_, 3, 16)) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 4, 144)) << ScreenDump(console_);
+  EXPECT_EQ(RowText(console_, 5), kStartText);
+}
+
+// Each row of a screen holds its own letter, so any moved row shows.
+Screen LetteredScreen() {
+  Screen screen;
+  for (int row = 1; row <= kRows; ++row) {
+    screen.FillRow(row, Cell{static_cast<std::uint8_t>('A' + row - 1), kLightGreyOnBlack});
+  }
+  return screen;
+}
+
+TEST(ScrollBandWindowTest, OnlyTheWindowRowsOnTheScreenMove) {
+  struct Case {
+    int top;             // counted from 0
+    int blanked_row;     // counted from 1; 0 for none
+    int receiving_row;   // counted from 1; 0 for none
+  };
+  const Case cases[] = {{0, 1, 2}, {23, 24, 25}, {24, 25, 0}, {25, 0, 0}, {30, 0, 0}};
+  const ColourAttribute paint = 208;
+  for (const Case& c : cases) {
+    Screen screen = LetteredScreen();
+    const Screen before = screen;
+    ScrollBandWindow(screen, c.top, paint);
+    for (int row = 1; row <= kRows; ++row) {
+      Cell expected = before.At(row, 1);
+      if (row == c.blanked_row) expected = Cell{' ', paint};
+      if (row == c.receiving_row) expected = before.At(row - 1, 1);
+      for (int column = 1; column <= kColumns; ++column) {
+        ASSERT_EQ(screen.At(row, column), expected)
+            << "top " << c.top << ", row " << row << ", column " << column;
+      }
+    }
+  }
+}
+
+// The key that ends the effect is the menu's next choice; Ctrl+C ends the
+// effect too and is then dropped by the menu like any other non-choice.
+TEST(ColourBandScrollMenuTest, MenuTakesTheKeyThatEndsTheEffect) {
+  struct Case {
+    const char* keys_after_start;
+    const char* first_row;
+  };
+  const Case cases[] = {
+      {"g", "Thanks for using Quantoramics v 1.0"},
+      {"h", kStartText},
+      {"\x03g", "Thanks for using Quantoramics v 1.0"},
+  };
+  for (const Case& c : cases) {
+    ScriptedHost host;
+    host.Type("h ").Idle(5).Type(c.keys_after_start);
+    TextConsole console(host);
+    RunProgramScript(console);
+    EXPECT_EQ(RowText(console, 1), c.first_row) << ScreenDump(console);
+    EXPECT_TRUE(host.used_up());
+  }
+}
+
+}  // namespace
