@@ -37,6 +37,10 @@ Extended Power(Extended base, Extended exponent) {
     Raise(ErrorCode::kIllegalFunctionCall);
   }
   const Extended result = std::pow(base, exponent);
-  if (std::isnan(result) || std::fabs(result) > DBL_MAX) Raise(ErrorCode::kOverflow);
+  // Too large means beyond what the store would round to a finite Real, the
+  // same line StoreReal draws.
+  if (std::isnan(result) || std::isinf(static_cast<Real>(result))) {
+    Raise(ErrorCode::kOverflow);
+  }
   return result;
 }
