@@ -1,0 +1,67 @@
+#include "integers/divisor_loop.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+
+struct Warning {
+  Extended ratio;  // printed when a / b or b / a is strictly above this
+  const char* line;
+};
+constexpr Warning kWarnings[] = {
+    {2000, "This will take a LONG time. Hit <ESC> if you wanna quit."},
+    {10000, "This will take a VERY LONG time. Hit <ESC> to quit."},
+    {20000, "This is RIDICULOUS. Hit <ESC> when you get tired."},
+};
+
+// Warns of the number of steps to come, which grows with the ratio of the two
+// values. The quotients are only compared: held in extended range, a quotient
+// beyond the Real range is simply above every threshold.
+void PrintWarnings(TextConsole& console, Real a, Real b) {
+  const Extended a_over_b = static_cast<Extended>(a) / b;
+  const Extended b_over_a = static_cast<Extended>(b) / a;
+  for (const Warning& warning : kWarnings) {
+    if (a_over_b > warning.ratio || b_over_a > warning.ratio) console.PrintLine(warning.line);
+  }
+}
+
+}  // namespace
+
+void GreatestCommonDivisor(TextConsole& console, Real& a, Real& b, Real& result) {
+  PrintWarnings(console, a, b);
+  // The hot path: a step is one key poll, one dot and one swap or subtraction.
+  for (;;) {
+    const KeyText key = console.PollKey();
+    if (!key.empty() && key.first() == kEsc) {
+      result = AbortedResult;
+      return;
+    }
+    console.PrintText(".");
+    if (a == 0) {
+      result = b;
+      return;
+    }
+    if (b == 0) {
+      result = a;
+      return;
+    }
+    if (a < b) {
+      std::swap(a, b);
+    } else {
+      // Carried in extended precision and rounded once to a Real. With
+      // a >= b >= 0 the difference lies in 0..a, so the store cannot fail
+      // and needs none of the checks of StoreReal.
+      a = static_cast<Real>(static_cast<Extended>(a) - b);
+    }
+  }
+}
+
+void LeastCommonMultiple(TextConsole& console, Real& a, Real& b, Real& result) {
+  const Real first = a;
+  const Real second = b;
+  Real divisor = 0;
+  GreatestCommonDivisor(console, a, b, divisor);
+  result = StoreReal(Divide(static_cast<Extended>(first) * second, divisor));
+}

@@ -1,0 +1,184 @@
+#include "integers/divisor_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "console/scripted_host.h"
+#include "console/text_console.h"
+#include "shell/error_code.h"
+#include "support/screen_test.h"
+
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+
+int DotCount(const TextConsole& console) {
+  int dots = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    const std::string text = RowText(console, row);
+    dots += static_cast<int>(std::count(text.begin(), text.end(), '.'));
+  }
+  return dots;
+}
+
+TEST(DivisorLoopTest, DotsAndDivisors) {
+  struct {
+    Real a, b;
+    int dots;
+    Real divisor;
+  } cases[] = {
+      {12, 8, 5, 4},      // 4, swap, 4, 0, found
+      {8, 12, 6, 4},      // a swap first
+      {1, 1, 2, 1},
+      {4, 6, 6, 2},
+      {2.5, 1, 6, 0.5},   // fractions reduce as well
+      {0.5, 0.25, 3, 0.25},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    TextConsole console(host);
+    Real a = c.a, b = c.b, result = 0;
+    GreatestCommonDivisor(console, a, b, result);
+    EXPECT_EQ(result, c.divisor) << c.a << "," << c.b;
+    EXPECT_EQ(DotCount(console), c.dots) << c.a << "," << c.b;
+    EXPECT_EQ(RowText(console, 1), std::string(c.dots, '.')) << "no warning for " << c.a;
+  }
+}
+
+TEST(DivisorLoopTest, DotsWrapAtTheRowEnd) {
+  ScriptedHost host;
+  TextConsole console(host);
+  console.MoveCursor(1, 78);
+  Real a = 12, b = 8, result = 0;
+  GreatestCommonDivisor(console, a, b, result);
+  EXPECT_EQ(RowText(console, 1), std::string(77, ' ') + "...");
+  EXPECT_EQ(RowText(console, 2), "..");
+  EXPECT_EQ(console.cursor_column(), 3);
+}
+
+// Esc as the first key stops the loop before any dot, so only the warnings
+// show; the ratio, not the order of the two numbers, picks them.
+TEST(DivisorLoopTest, WarningsByRatio) {
+  const char* const kLines[] = {
+      "This will take a LONG time. Hit <ESC> if you wanna quit.",
+      "This will take a VERY LONG time. Hit <ESC> to quit.",
+      "This is RIDICULOUS. Hit <ESC> when you get tired.",
+  };
+  struct {
+    Real a, b;
+    int warnings;
+  } cases[] = {
+      {2000, 1, 0},    {2001, 1, 1},  {10000, 1, 1}, {10001, 1, 2},
+      {20000, 1, 2},   {20001, 1, 3}, {1, 20001, 3}, {1, 10001, 2},
+      {1e300, 1e-300, 3},  // a quotient beyond the Real range raises nothing
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    host.Press(Key::Character(kEsc));
+    TextConsole console(host);
+    Real a = c.a, b = c.b, result = 0;
+    GreatestCommonDivisor(console, a, b, result);
+    EXPECT_EQ(result, AbortedResult);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(RowText(console, i + 1), i < c.warnings ? kLines[i] : "")
+          << c.a << "," << c.b << " row " << i + 1;
+    }
+    EXPECT_EQ(console.cursor_row(), c.warnings + 1);
+    EXPECT_EQ(console.cursor_column(), 1) << "no dot after Esc";
+  }
+}
+
+TEST(DivisorLoopTest, EscStopsALongLoop) {
+  ScriptedHost host;
+  host.Idle(5000).Press(Key::Character(kEsc));
+  TextConsole console(host);
+  Real a = 1e9, b = 1, result = 0;
+  GreatestCommonDivisor(console, a, b, result);
+  EXPECT_EQ(result, AbortedResult);
+  EXPECT_EQ(a, 1e9 - 5000) << "one subtraction per empty poll";
+  // 5000 dots have scrolled past; the last row holds the rest after whole rows.
+  EXPECT_EQ(RowText(console, 24), std::string(5000 % 80, '.'));
+}
+
+// Where a - b no longer changes a, only Esc ends the loop.
+TEST(DivisorLoopTest, EscEndsALoopThatCannotProgress) {
+  ScriptedHost host;
+  host.Idle(300).Press(Key::Character(kEsc));
+  TextConsole console(host);
+  Real a = 1e17, b = 3, result = 0;
+  GreatestCommonDivisor(console, a, b, result);
+  EXPECT_EQ(result, AbortedResult);
+  EXPECT_EQ(a, 1e17);
+  EXPECT_EQ(b, 3);
+}
+
+TEST(DivisorLoopTest, OtherKeysAreSwallowedOnePerStep) {
+  ScriptedHost host;
+  host.Type("abcd").Press(Key::Extended(scan::kF1)).Type("fg");
+  TextConsole console(host);
+  Real a = 12, b = 8, result = 0;
+  GreatestCommonDivisor(console, a, b, result);  // five steps
+  EXPECT_EQ(result, 4);
+  EXPECT_EQ(DotCount(console), 5);
+  EXPECT_TRUE(console.PollKey().Is('f'));
+  EXPECT_TRUE(console.PollKey().Is('g'));
+  EXPECT_TRUE(console.PollKey().empty());
+}
+
+TEST(LeastCommonMultipleTest, Multiples) {
+  struct {
+    Real a, b, multiple;
+    int dots;
+  } cases[] = {
+      {4, 6, 12, 6},
+      {2.5, 1, 5, 6},
+      {1e200, 1e200, 1e200, 2},  // the product lives only in extended range
+      {0.5, 0.25, 0.5, 3},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    TextConsole console(host);
+    Real a = c.a, b = c.b, result = 0;
+    LeastCommonMultiple(console, a, b, result);
+    EXPECT_EQ(result, c.multiple) << c.a << "," << c.b;
+    EXPECT_EQ(DotCount(console), c.dots) << c.a << "," << c.b;
+  }
+}
+
+ErrorCode MultipleFailure(ScriptedHost& host, Real a, Real b) {
+  TextConsole console(host);
+  Real result = 0;
+  try {
+    LeastCommonMultiple(console, a, b, result);
+  } catch (const Failure& failure) {
+    return failure.code();
+  }
+  ADD_FAILURE() << "no failure for " << a << "," << b << ", result " << result;
+  return ErrorCode::kIllegalFunctionCall;
+}
+
+TEST(LeastCommonMultipleTest, MultipleBeyondTheRealRange) {
+  ScriptedHost host;  // divisor 5e307 after five steps, multiple 3e308
+  EXPECT_EQ(MultipleFailure(host, 1.5e308, 1e308), ErrorCode::kOverflow);
+}
+
+TEST(LeastCommonMultipleTest, EscGivesANegativeResult) {
+  ScriptedHost host;
+  host.Idle(3).Press(Key::Character(kEsc));
+  TextConsole console(host);
+  Real a = 4000, b = 1, result = 0;
+  LeastCommonMultiple(console, a, b, result);
+  EXPECT_EQ(result, 4000 / AbortedResult);
+  EXPECT_LT(result, 0);
+}
+
+// After Esc the product is still divided by AbortedResult; a quotient beyond
+// the Real range raises at the store.
+TEST(LeastCommonMultipleTest, EscWithAHugeProductOverflows) {
+  ScriptedHost host;
+  host.Idle(3).Press(Key::Character(kEsc));
+  EXPECT_EQ(MultipleFailure(host, 1e300, 1e20), ErrorCode::kOverflow);
+}
+
+}  // namespace
