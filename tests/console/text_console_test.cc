@@ -1,0 +1,148 @@
+#include "console/text_console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/scripted_host.h"
+#include "shell/error_code.h"
+#include "support/screen_test.h"
+
+namespace {
+
+class TextConsoleTest : public ::testing::Test {
+ protected:
+  ScriptedHost host_;
+  TextConsole console_{host_};
+
+  void ExpectCursor(int row, int column) {
+    EXPECT_EQ(console_.cursor_row(), row);
+    EXPECT_EQ(console_.cursor_column(), column);
+  }
+  void ExpectRaises(ErrorCode code, void (*operation)(TextConsole&)) {
+    try {
+      operation(console_);
+      ADD_FAILURE() << "no failure raised";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), code);
+    }
+  }
+};
+
+TEST_F(TextConsoleTest, EightyCharacterLineFillsTheRowWithoutAnEmptyRowAfter) {
+  console_.PrintLine(std::string(80, 'x'));
+  ExpectCursor(2, 1);
+  console_.PrintText("y");
+  EXPECT_EQ(RowText(console_, 1), std::string(80, 'x'));
+  EXPECT_EQ(RowText(console_, 2), "y");
+}
+
+TEST_F(TextConsoleTest, FitRuleMovesAnItemThatDoesNotFitToTheNextRow) {
+  console_.MoveCursor(1, 79);
+  console_.PrintText("abc");  // 3 > 81 - 79
+  EXPECT_EQ(RowText(console_, 1), "");
+  EXPECT_EQ(RowText(console_, 2), "abc");
+  console_.MoveCursor(5, 79);
+  console_.PrintText("ab");  // fits exactly
+  EXPECT_EQ(RowText(console_, 5), std::string(78, ' ') + "ab");
+  ExpectCursor(5, 81);
+}
+
+TEST_F(TextConsoleTest, LongTextFromColumnOneWrapsItsRest) {
+  const std::string text = std::string(80, 'a') + std::string(20, 'b');
+  console_.PrintText(text);
+  EXPECT_EQ(RowText(console_, 1), std::string(80, 'a'));
+  EXPECT_EQ(RowText(console_, 2), std::string(20, 'b'));
+  ExpectCursor(2, 21);
+}
+
+TEST_F(TextConsoleTest, NumberItemIncludesItsTrailingBlankForTheFitRule) {
+  console_.MoveCursor(1, 78);
+  console_.PrintNumber(123);  // " 123 " has 5 characters
+  EXPECT_EQ(RowText(console_, 2), " 123");
+  ExpectCursor(2, 6);
+  console_.PrintNumberLine(-0.05);
+  EXPECT_EQ(RowText(console_, 2), " 123 -.05");
+  ExpectCursor(3, 1);
+}
+
+TEST_F(TextConsoleTest, LineEndOnRow24ScrollsRowsOneTo24AndKeepsRow25) {
+  console_.MoveCursor(25, 1);
+  console_.PrintText("bottom");
+  for (int row = 1; row <= 24; ++row) {
+    console_.MoveCursor(row, 1);
+    console_.PrintText("row " + std::to_string(row));
+  }
+  console_.LineEnd();
+  EXPECT_EQ(RowText(console_, 1), "row 2");
+  EXPECT_EQ(RowText(console_, 23), "row 24");
+  EXPECT_EQ(RowText(console_, 24), "");
+  EXPECT_EQ(RowText(console_, 25), "bottom");
+  ExpectCursor(24, 1);
+}
+
+TEST_F(TextConsoleTest, WritingPastColumn80OfRow25ScrollsAndContinuesOnRow24) {
+  console_.MoveCursor(1, 1);
+  console_.PrintText("top");
+  console_.MoveCursor(2, 1);
+  console_.PrintText("second");
+  console_.MoveCursor(25, 1);
+  console_.PrintText(std::string(80, 'z'));
+  console_.PrintText("!");
+  EXPECT_EQ(RowText(console_, 1), "second");
+  EXPECT_EQ(RowText(console_, 24), "!");
+  EXPECT_EQ(RowText(console_, 25), std::string(80, 'z'));
+  ExpectCursor(24, 2);
+}
+
+TEST_F(TextConsoleTest, ClearScreenUsesTheCurrentBackground) {
+  console_.SetBackground(4);
+  console_.ClearScreen();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(console_.screen().At(row, 1).attribute, 0x47) << row;
+    EXPECT_EQ(console_.screen().At(row, 80).attribute, 0x47) << row;
+  }
+  ExpectCursor(1, 1);
+}
+
+TEST_F(TextConsoleTest, ColourAttributeTakesBlinkFromForegroundAndBackgroundModuloEight) {
+  console_.SetColour(17, 12);
+  EXPECT_EQ(console_.attribute(), 0x80 | (4 << 4) | 1);
+  console_.SetColour(7, std::nullopt);
+  EXPECT_EQ(console_.attribute(), (4 << 4) | 7);
+}
+
+TEST_F(TextConsoleTest, OutOfRangeArgumentsRaiseIllegalFunctionCall) {
+  console_.MoveCursor(3, 4);
+  ExpectRaises(ErrorCode::kIllegalFunctionCall, [](TextConsole& c) { c.MoveCursor(26, 1); });
+  ExpectRaises(ErrorCode::kIllegalFunctionCall, [](TextConsole& c) { c.MoveCursor(0, 1); });
+  ExpectRaises(ErrorCode::kIllegalFunctionCall, [](TextConsole& c) { c.MoveCursor(1, 81); });
+  ExpectRaises(ErrorCode::kIllegalFunctionCall, [](TextConsole& c) { c.SetColour(32, 0); });
+  ExpectRaises(ErrorCode::kIllegalFunctionCall, [](TextConsole& c) { c.SetColour(7, 16); });
+  ExpectRaises(ErrorCode::kIllegalFunctionCall,
+               [](TextConsole& c) { c.SetColour(std::nullopt, std::nullopt); });
+  ExpectCursor(3, 4);
+  EXPECT_EQ(console_.attribute(), kLightGreyOnBlack);
+}
+
+TEST_F(TextConsoleTest, BeepRingsTheBellWithoutTouchingTheScreen) {
+  console_.PrintText("ab");
+  console_.Beep();
+  EXPECT_EQ(host_.bells(), 1);
+  EXPECT_EQ(RowText(console_, 1), "ab");
+  ExpectCursor(1, 3);
+}
+
+TEST_F(TextConsoleTest, KeysAreReportedOldestFirst) {
+  EXPECT_TRUE(console_.PollKey().empty());
+  host_.Type("a").Press(Key::Extended(scan::kF1)).Type("\x03");
+  const KeyText a = console_.PollKey();
+  EXPECT_EQ(a.ToString(), "a");
+  const KeyText f1 = console_.WaitForKey();
+  EXPECT_EQ(f1.ToString(), std::string("\0\x3b", 2));
+  EXPECT_TRUE(console_.KeyWaiting());
+  EXPECT_EQ(console_.PollKey().ToString(), "\x03");
+  EXPECT_TRUE(console_.PollKey().empty());
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/scripted_host.h"
+#include "shell/error_code.h"
+#include "support/screen_test.h"
+
+namespace {
+
+const std::string kBoxTop = "\xC9" + std::string(23, '\xCD') + "\xBB";
+const std::string kBoxBottom = "\xC8" + std::string(23, '\xCD') + "\xBC";
+
+const std::vector<std::string> kMenuRows = {
+    std::string(25, ' ') + kBoxTop,
+    std::string(25, ' ') + "\xBA  'Quantoramics' v 1.0 \xBA",
+    std::string(25, ' ') + "\xBA" + std::string(23, ' ') + "\xBA",
+    std::string(25, ' ') + kBoxBottom,
+    "",
+    "",
+    "A.  Lottery Odds figurer",
+    "B.  Base Number Conversions",
+    "C.  Combinations and Permutations",
+    "D.  Greatest Common Divisor",
+    "E.  Least Common Multiple",
+    "F.  Binomial Odds",
+    "G.  Exit Program",
+    "H.  Do something funny with your screen",
+    "",
+    "",
+    "      Hit letter of choice",
+    "",
+};
+
+void ExpectMenu(const TextConsole& console) {
+  EXPECT_EQ(RowTexts(console, 1, 18), kMenuRows) << ScreenDump(console);
+  EXPECT_EQ(console.cursor_row(), 18);
+  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_FALSE(console.screen().cursor_visible);
+}
+
+// A dialogue that fails the way a dialogue's arithmetic would.
+void FailingDialogue(TextConsole& console) {
+  console.PrintText("half a row");
+  Raise(ErrorCode::kDivisionByZero);
+}
+
+void PrintingDialogue(TextConsole& console) {
+  console.ClearScreen();
+  console.PrintLine("dialogue ran");
+  console.WaitForKey();
+}
+
+constexpr MenuChoice kTestChoices[] = {
+    {'a', FailingDialogue},
+    {'b', nullptr},
+    {'c', PrintingDialogue},
+    {'g', ExitScreen},
+};
+
+// Runs the test menu until its script is used up.
+void RunTestMenu(TextConsole& console) {
+  try {
+    MainMenu(console, kTestChoices);
+    ADD_FAILURE() << "the menu ended";
+  } catch (const ScriptEnded&) {
+  }
+}
+
+TEST(MainMenuTest, DrawsTheTitleBoxAndChoices) {
+  ScriptedHost host;
+  TextConsole console(host);
+  EXPECT_FALSE(RunProgramScript(console).has_value());
+  ExpectMenu(console);
+  for (int column = 1; column <= 80; ++column) {
+    const bool in_box = column >= 26 && column <= 50;
+    for (int row = 1; row <= 4; ++row) {
+      EXPECT_EQ(console.screen().At(row, column).attribute, in_box ? 0x47 : 0x07)
+          << row << "," << column;
+    }
+    EXPECT_EQ(console.screen().At(5, column).attribute, 0x07);
+  }
+}
+
+TEST(MainMenuTest, KeysThatAreNoChoiceChangeNothing) {
+  ScriptedHost host;
+  host.Press(Key::Extended(scan::kF1)).Press(Key::Extended(scan::kUp)).Type("\r\x1b" "7 zb");
+  TextConsole console(host);
+  RunTestMenu(console);
+  ExpectMenu(console);
+  EXPECT_EQ(host.bells(), 0);
+  EXPECT_TRUE(host.used_up());
+}
+
+TEST(MainMenuTest, EitherCaseRunsTheChoiceAndTheMenuReturnsAfterIt) {
+  for (const char* letter : {"c", "C"}) {
+    ScriptedHost host;
+    host.Type(letter);
+    TextConsole console(host);
+    RunTestMenu(console);
+    EXPECT_EQ(RowText(console, 1), "dialogue ran") << letter;
+  }
+  ScriptedHost host;
+  host.Type("cx");
+  TextConsole console(host);
+  RunTestMenu(console);
+  ExpectMenu(console);
+}
+
+TEST(MainMenuTest, LetterWithoutADialogueIsNoChoice) {
+  ScriptedHost host;
+  host.Type("b");
+  TextConsole console(host);
+  RunTestMenu(console);
+  ExpectMenu(console);
+}
+
+TEST(MainMenuTest, ExitScreenEndsWithStatusZeroAndLeavesItsText) {
+  for (const char* keys : {"gq", "G "}) {
+    ScriptedHost host;
+    host.Type(keys);
+    TextConsole console(host);
+    EXPECT_EQ(RunProgramScript(console), 0) << keys;
+    EXPECT_EQ(RowTexts(console, 1, 5),
+              (std::vector<std::string>{"Thanks for using Quantoramics v 1.0", "", "",
+                                        "Hit any key to exit", ""}));
+    EXPECT_EQ(console.cursor_row(), 5);
+    EXPECT_EQ(console.cursor_column(), 1);
+  }
+}
+
+TEST(MainMenuTest, FailureIsReportedFromTheCursorAndAKeyBringsBackTheMenu) {
+  ScriptedHost host;
+  host.Type("a");
+  TextConsole console(host);
+  RunTestMenu(console);
+  EXPECT_EQ(RowText(console, 18), "half a rowError  11  has occurred.");
+  EXPECT_EQ(RowText(console, 19), "Any key to try again.");
+  EXPECT_EQ(console.cursor_row(), 20);
+
+  host.Press(Key::Extended(scan::kF1)).Type("a");
+  RunTestMenu(console);
+  EXPECT_EQ(RowText(console, 18), "half a rowError  11  has occurred.") << "reported again";
+  host.Type("\x1b");
+  RunTestMenu(console);
+  ExpectMenu(console);
+}
+
+TEST(MainMenuTest, ErrorReportAfterALineEndStartsInColumnOne) {
+  ScriptedHost host;
+  host.Type(" ");
+  TextConsole console(host);
+  console.PrintLine("done");
+  ErrorTrap(console, ErrorCode::kOverflow);
+  EXPECT_EQ(RowTexts(console, 1, 3),
+            (std::vector<std::string>{"done", "Error  6  has occurred.", "Any key to try again."}));
+}
+
+}  // namespace
