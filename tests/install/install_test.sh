@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs the build into a temporary prefix and checks that the program and
+# its manual page are there and that the page renders without warnings.
+set -eu
+build_dir=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/quantoramics" || { echo "program not installed"; exit 1; }
+page="$prefix/share/man/man1/quantoramics.1"
+test -f "$page" || { echo "manual page not installed"; exit 1; }
+
+version=$("$prefix/bin/quantoramics" --version)
+[ "$version" = "quantoramics 1.0" ] || { echo "unexpected version: $version"; exit 1; }
+
+if command -v man >/dev/null 2>&1; then
+  warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "manual page warnings: $warnings"; exit 1; }
+  MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -q "EXIT STATUS" ||
+    { echo "manual page did not render"; exit 1; }
+fi
+echo "installed program and manual page are in place"
