@@ -1,0 +1,149 @@
+#include "bases/base_digits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "shell/error_code.h"
+
+namespace {
+
+// A digit store holding `values` from index 1.
+DigitStore DigitsOf(std::initializer_list<Real> values) {
+  DigitStore digits{};
+  int index = 1;
+  for (Real value : values) digits[index++] = value;
+  return digits;
+}
+
+// The error code that `action` raises, or 0 when it raises none.
+template <typename Action>
+int RaisedCode(Action action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.number();
+  }
+  return 0;
+}
+
+TEST(ValueOfDigitsTest, HornerWithLeftmostMostSignificant) {
+  struct {
+    std::initializer_list<Real> digits;
+    Real base;
+    Real value;
+  } cases[] = {
+      {{15, 15}, 16, 255},
+      {{3, 1, 20}, 27, 2234},
+      {{26}, 27, 26},
+      {{1, 1}, 2.5, 3.5},
+      {{1, -3}, 10, 7},
+      {{1, -2}, 2, 0},
+      {{1, -15, -15, -15}, 10, -665},
+  };
+  for (const auto& c : cases) {
+    const DigitStore digits = DigitsOf(c.digits);
+    EXPECT_EQ(ValueOfDigits(digits, static_cast<int>(c.digits.size()), c.base), c.value) << c.value;
+  }
+}
+
+TEST(ValueOfDigitsTest, ValueBeyondARealRaisesOverflow) {
+  DigitStore digits{};
+  digits.fill(254);
+  EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 127, 255); }), 0);  // about 1e305
+  EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 200, 255); }), 6);
+}
+
+TEST(ValueOfDigitsTest, CountBeyondTheStoreRaisesSubscriptOutOfRange) {
+  const DigitStore digits{};
+  EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 201, 2); }), 9);
+}
+
+TEST(StoreDigitTest, NothingIsWrittenBeyondIndex200) {
+  DigitStore store{};
+  StoreDigit(store, 200, 7);
+  EXPECT_EQ(store[200], 7);
+  EXPECT_EQ(RaisedCode([&] { StoreDigit(store, 201, 7); }), 9);
+}
+
+TEST(DigitsInBaseTest, ConvertsInBothAlphabets) {
+  struct {
+    Real value;
+    Real target_base;
+    ConversionMode mode;
+    std::string digits;
+  } cases[] = {
+      {255, 10, ConversionMode::Serious, "255"},
+      {255, 16, ConversionMode::Serious, "FF"},
+      {10, 2, ConversionMode::Serious, "1010"},
+      {100, 2, ConversionMode::Serious, "1100100"},
+      {1295, 36, ConversionMode::Serious, "ZZ"},
+      {36, 37, ConversionMode::Serious, "["},       // the code after 'Z'
+      {200, 201, ConversionMode::Serious, "\xFF"},  // the last code
+      {2234, 10, ConversionMode::Fun, "BBCD"},
+      {2234, 27, ConversionMode::Fun, "CAT"},
+      {2234, 26, ConversionMode::Fun, "CGX"},
+      {26, 10, ConversionMode::Fun, "BF"},
+      {27, 28, ConversionMode::Fun, "["},
+      {191, 192, ConversionMode::Fun, "\xFF"},
+      {3.5, 10, ConversionMode::Serious, "4"},  // code 51.5 rounds to 52
+      {2.5, 10, ConversionMode::Serious, "2"},  // code 50.5 rounds to the even 50
+      {9.5, 20, ConversionMode::Serious, "@"},  // 9.5 + 55 = 64.5, to the even 64
+      {0, 10, ConversionMode::Serious, ""},
+      {0, 27, ConversionMode::Fun, ""},
+      {-665, 10, ConversionMode::Serious, "-665"},
+      {-7, 2, ConversionMode::Fun, "-AAA"},
+      {255, 255, ConversionMode::Serious, "10"},
+      {3.5, 4, ConversionMode::Serious, "4"},
+  };
+  for (const auto& c : cases) {
+    RemainderStore remainders{};
+    EXPECT_EQ(DigitsInBase(c.value, c.target_base, c.mode, remainders), c.digits)
+        << c.value << " to base " << c.target_base;
+  }
+}
+
+TEST(DigitsInBaseTest, RemaindersStartWithTheLeastSignificantDigit) {
+  RemainderStore remainders{};
+  DigitsInBase(2234, 10, ConversionMode::Serious, remainders);
+  EXPECT_EQ(remainders[0], 0);
+  EXPECT_EQ(remainders[1], 4);
+  EXPECT_EQ(remainders[2], 3);
+  EXPECT_EQ(remainders[3], 2);
+  EXPECT_EQ(remainders[4], 2);
+  EXPECT_EQ(remainders[5], 0);
+}
+
+TEST(DigitsInBaseTest, HundredDigitsFitAndMoreDoNot) {
+  RemainderStore remainders{};
+  std::string hundred_digits(100, '0');
+  hundred_digits.front() = '1';
+  EXPECT_EQ(DigitsInBase(std::ldexp(1.0, 99), 2, ConversionMode::Serious, remainders),
+            hundred_digits);
+  struct {
+    Real value;
+    int code;
+  } cases[] = {
+      {std::ldexp(1.0, 100), 5},   // 101 digits
+      {-std::ldexp(1.0, 100), 5},  // the same magnitude
+      {std::ldexp(1.0, 199), 5},   // 200 digits, the whole remainder store
+      {std::ldexp(1.0, 200), 9},   // 201 digits: beyond the store
+      {1e308, 9},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RaisedCode([&] { DigitsInBase(c.value, 2, ConversionMode::Serious, remainders); }),
+              c.code)
+        << c.value;
+  }
+}
+
+TEST(DigitsInBaseTest, DigitWithoutACharacterCodeRaisesIllegalFunctionCall) {
+  RemainderStore remainders{};
+  EXPECT_EQ(RaisedCode([&] { DigitsInBase(201, 202, ConversionMode::Serious, remainders); }), 5);
+  EXPECT_EQ(RaisedCode([&] { DigitsInBase(192, 193, ConversionMode::Fun, remainders); }), 5);
+  EXPECT_EQ(RaisedCode([&] { DigitsInBase(254, 255, ConversionMode::Serious, remainders); }), 5);
+}
+
+}  // namespace
