@@ -1,61 +1,162 @@
 #include "console/terminal/terminal_host.h"
 
 #include <poll.h>
-#include <termios.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <string>
+#include <algorithm>
+#include <cerrno>
+
+#include "console/terminal/glyph_table.h"
 
 namespace {
-termios saved_mode;
 
-void Present(const Screen& screen) {
-  std::string frame = "\x1b[H";
-  for (int row = 1; row <= kRows; ++row) {
-    frame += "\x1b[" + std::to_string(row) + ";1H";
-    for (int column = 1; column <= kColumns; ++column) {
-      unsigned char c = screen.At(row, column).character;
-      frame += (c >= 32 && c < 127) ? static_cast<char>(c) : '#';
-    }
-  }
-  frame += "\x1b[" + std::to_string(screen.cursor_row) + ";" +
-           std::to_string(screen.cursor_column > 80 ? 80 : screen.cursor_column) + "H";
-  (void)!write(1, frame.data(), frame.size());
-}
+using std::chrono::milliseconds;
 
-void ReadKeys(KeyQueue& queue, int timeout_ms) {
-  pollfd fd{0, POLLIN, 0};
-  if (poll(&fd, 1, timeout_ms) <= 0) return;
-  unsigned char buffer[64];
-  const ssize_t n = read(0, buffer, sizeof buffer);
-  for (ssize_t i = 0; i < n; ++i) {
-    unsigned char c = buffer[i] == 127 ? 8 : buffer[i];
-    queue.push_back(Key::Character(c));
+// How often a computing program looks for typed bytes.
+constexpr auto kReadInterval = milliseconds(1);
+// A frame at most this often while the program computes: about 60 a second.
+constexpr auto kFrameInterval = milliseconds(16);
+// How long an Esc waits for the rest of a sequence before it is a key.
+constexpr auto kEscapeWait = milliseconds(25);
+
+void WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal is gone
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
+
+int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
+  if (when <= now) return 0;
+  const auto wait = std::chrono::ceil<milliseconds>(when - now).count();
+  return static_cast<int>(std::min<long long>(wait, 1000 * 60 * 60));
+}
+
 }  // namespace
 
-TerminalHost::TerminalHost() {
-  tcgetattr(0, &saved_mode);
-  termios raw = saved_mode;
-  cfmakeraw(&raw);
-  tcsetattr(0, TCSAFLUSH, &raw);
+TerminalHost::TerminalHost()
+    : traits_(QueryTerminalTraits()),
+      session_(traits_),
+      frame_(traits_),
+      decoder_(traits_.utf8) {
+  WindowFits();
 }
 
-TerminalHost::~TerminalHost() { tcsetattr(0, TCSAFLUSH, &saved_mode); }
-
-void TerminalHost::CollectKeys(const Screen&, KeyQueue& queue) { ReadKeys(queue, 0); }
+void TerminalHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
+  const Clock::time_point now = Clock::now();
+  if (now - last_read_ < kReadInterval) return;
+  last_read_ = now;
+  ReadInput(queue, 0);
+  if (now - last_frame_ >= kFrameInterval) Present(screen);
+}
 
 void TerminalHost::AwaitKey(const Screen& screen, KeyQueue& queue) {
-  Present(screen);
-  while (queue.empty()) ReadKeys(queue, -1);
+  Wait(screen, queue, std::nullopt);
 }
 
-void TerminalHost::AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point) {
-  Present(screen);
-  ReadKeys(queue, 30);
+void TerminalHost::AwaitKeyUntil(const Screen& screen, KeyQueue& queue,
+                                 Clock::time_point deadline) {
+  Wait(screen, queue, deadline);
 }
 
-void TerminalHost::Bell() { (void)!write(1, "\a", 1); }
+void TerminalHost::Bell() { WriteAll("\a"); }
 
-void TerminalHost::Finish(const Screen&) { (void)!write(1, "\r\n", 2); }
+void TerminalHost::Wait(const Screen& screen, KeyQueue& queue,
+                        std::optional<Clock::time_point> deadline) {
+  ReadInput(queue, 0);
+  for (;;) {
+    Present(screen);
+    if (!queue.empty()) return;
+    const Clock::time_point now = Clock::now();
+    if (deadline && now >= *deadline) return;
+    int timeout = deadline ? MillisecondsUntil(*deadline, now) : -1;
+    if (decoder_.pending()) {
+      const int escape = MillisecondsUntil(last_byte_ + kEscapeWait, now);
+      timeout = timeout < 0 ? escape : std::min(timeout, escape);
+    }
+    ReadInput(queue, timeout);
+  }
+}
+
+void TerminalHost::ReadInput(KeyQueue& queue, int timeout_ms) {
+  if (timeout_ms != 0) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    // A signal (a resize, a resume) ends the wait early; the caller redraws.
+    if (poll(&input, 1, timeout_ms) <= 0) input.revents = 0;
+    if ((input.revents & (POLLIN | POLLHUP | POLLERR)) == 0 && !decoder_.pending()) return;
+  }
+  char buffer[256];
+  for (;;) {
+    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    last_byte_ = Clock::now();
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)), queue);
+    if (static_cast<std::size_t>(count) < sizeof buffer) break;
+  }
+  if (decoder_.pending() && Clock::now() - last_byte_ >= kEscapeWait) decoder_.Expire(queue);
+}
+
+void TerminalHost::Present(const Screen& screen) {
+  last_frame_ = Clock::now();
+  const bool resumed = TerminalSession::TakeResumed();
+  if (resumed) frame_.Invalidate();
+  if ((TerminalSession::TakeResized() || resumed) && !WindowFits()) notice_shown_ = false;
+  if (width_ < kColumns || height_ < kRows) {
+    if (!notice_shown_) ShowSizeNotice();
+    return;
+  }
+  out_.clear();
+  frame_.AppendFrame(screen, out_);
+  WriteAll(out_);
+}
+
+// Reads the window's size; false when it is smaller than the screen. Any
+// change of size redraws everything, since terminals rewrap or cut what
+// they show when they are resized.
+bool TerminalHost::WindowFits() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    if (size.ws_col != width_ || size.ws_row != height_) frame_.Invalidate();
+    width_ = size.ws_col;
+    height_ = size.ws_row;
+  } else {
+    width_ = kColumns;  // no size known: assume the screen fits
+    height_ = kRows;
+  }
+  return width_ >= kColumns && height_ >= kRows;
+}
+
+void TerminalHost::ShowSizeNotice() {
+  std::string notice = "Quantoramics needs a window of at least 80x25; this one is " +
+                       std::to_string(width_) + "x" + std::to_string(height_) + ".";
+  if (static_cast<int>(notice.size()) >= width_) notice.resize(static_cast<std::size_t>(width_ - 1));
+  WriteAll("\x1b[0m\x1b[H\x1b[2J" + notice);
+  frame_.Invalidate();
+  notice_shown_ = true;
+}
+
+void TerminalHost::Finish(const Screen& screen) {
+  TerminalSession::Restore();
+  int last = screen.cursor_row;
+  if (screen.cursor_column == 1 && screen.RowText(last).find_first_not_of(' ') == std::string::npos) {
+    --last;
+  }
+  std::string text;
+  for (int row = 1; row <= last; ++row) {
+    std::string line;
+    for (const Cell& cell : screen.Row(row)) {
+      if (traits_.utf8) {
+        line += GlyphUtf8(cell.character);
+      } else {
+        line += GlyphAscii(cell.character);
+      }
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\r\n";
+  }
+  WriteAll(text);
+}

@@ -1,20 +1,59 @@
-// The real terminal below the console.
+// The real terminal below the console: draws its screen in frames and fills
+// its keyboard queue with PC keys.
 #ifndef QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_HOST_H_
 #define QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_HOST_H_
 
-#include "console/console_host.h"
+#include <optional>
+#include <string>
 
-// Interim host: plain ANSI output and single-byte keys.
+#include "console/console_host.h"
+#include "console/terminal/frame_writer.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/terminal_session.h"
+#include "console/terminal/terminal_traits.h"
+
+// Standard input and output must be a terminal. While the program computes,
+// keys are read at most about once a millisecond and frames are sent at
+// most about 60 times a second; every key wait shows the screen first and
+// then sleeps in the kernel until input comes. A window smaller than 80x25
+// shows a one-line notice instead of the screen until it grows again.
 class TerminalHost : public ConsoleHost {
  public:
   TerminalHost();
-  ~TerminalHost() override;
+  ~TerminalHost() override = default;
+
   void CollectKeys(const Screen& screen, KeyQueue& queue) override;
   void AwaitKey(const Screen& screen, KeyQueue& queue) override;
   void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
   void Bell() override;
-  // Restores the terminal, leaving the last screen's rows as plain text.
+  // Polls are a counter decrement; the clock is read once per this many.
+  int PollsPerCollect() const override { return 2048; }
+
+  // Restores the terminal and leaves rows 1 up to the cursor's row of
+  // `screen` on it as plain text, so that the shell's prompt follows them.
   void Finish(const Screen& screen);
+
+ private:
+  void Present(const Screen& screen);
+  bool WindowFits();
+  void ShowSizeNotice();
+  // Reads what input has come and decodes it; with `timeout_ms` >= 0 (or
+  // -1: no limit) waits that long for the first byte.
+  void ReadInput(KeyQueue& queue, int timeout_ms);
+  // Waits for a key, showing the screen, until `deadline` if one is given.
+  void Wait(const Screen& screen, KeyQueue& queue, std::optional<Clock::time_point> deadline);
+
+  TerminalTraits traits_;
+  TerminalSession session_;
+  FrameWriter frame_;
+  KeyDecoder decoder_;
+  std::string out_;
+  int width_ = 0;
+  int height_ = 0;
+  bool notice_shown_ = false;
+  Clock::time_point last_read_{};
+  Clock::time_point last_byte_{};
+  Clock::time_point last_frame_{};
 };
 
 #endif  // QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_HOST_H_

@@ -1,0 +1,144 @@
+#include "console/terminal/frame_writer.h"
+
+#include "console/terminal/glyph_table.h"
+
+namespace {
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, light grey)
+// to ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The shortest run of equal blanks worth erasing rather than writing.
+constexpr int kShortestErase = 8;
+
+void AppendNumber(int number, std::string& out) { out += std::to_string(number); }
+
+}  // namespace
+
+std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
+                              bool sixteen_colours) {
+  const int foreground = attribute & 15;
+  int background = attribute >> 4 & 7;
+  const bool bit7 = (attribute & 128) != 0;
+  if (bit7 && !blink_enabled) background += 8;
+
+  std::string sequence = "\x1b[0;";
+  if (foreground < 8) {
+    AppendNumber(30 + kAnsiColour[foreground], sequence);
+  } else if (sixteen_colours) {
+    AppendNumber(90 + kAnsiColour[foreground - 8], sequence);
+  } else {
+    sequence += "1;";
+    AppendNumber(30 + kAnsiColour[foreground - 8], sequence);
+  }
+  sequence += ';';
+  if (background >= 8 && sixteen_colours) {
+    AppendNumber(100 + kAnsiColour[background - 8], sequence);
+  } else {
+    AppendNumber(40 + kAnsiColour[background % 8], sequence);
+  }
+  if (bit7 && blink_enabled) sequence += ";5";
+  sequence += 'm';
+  return sequence;
+}
+
+void FrameWriter::AppendFrame(const Screen& screen, std::string& out) {
+  if (screen.blink_enabled != blink_enabled_) {
+    blink_enabled_ = screen.blink_enabled;
+    valid_ = false;
+  }
+  const std::size_t start_size = out.size();
+  const bool draw_all = !valid_;
+  if (draw_all) StartOver(out);
+
+  for (int row = 1; row <= kRows; ++row) {
+    const std::array<Cell, kColumns>& cells = screen.Row(row);
+    std::array<Cell, kColumns>& shown = shown_[row - 1];
+    for (int column = 1; column <= kColumns;) {
+      const Cell cell = cells[column - 1];
+      if (!draw_all && shown[column - 1] == cell) {
+        ++column;
+        continue;
+      }
+      int run = 1;
+      if (traits_.back_colour_erase && traits_.erase_characters && cell.character == ' ') {
+        while (column + run <= kColumns && cells[column + run - 1] == cell &&
+               (draw_all || shown[column + run - 1] != cell)) {
+          ++run;
+        }
+      }
+      if (run >= kShortestErase) {
+        AppendErase(row, column, run, cell, out);
+        for (int i = 0; i < run; ++i) shown[column - 1 + i] = cell;
+        column += run;
+      } else {
+        AppendCell(row, column, cell, out);
+        shown[column - 1] = cell;
+        ++column;
+      }
+    }
+  }
+
+  const int row = screen.cursor_row;
+  const int column = screen.cursor_column > kColumns ? kColumns : screen.cursor_column;
+  if (row != shown_cursor_row_ || column != shown_cursor_column_ ||
+      out.size() != start_size) {
+    AppendMove(row, column, out);
+    shown_cursor_row_ = row;
+    shown_cursor_column_ = column;
+  }
+  if (screen.cursor_visible != cursor_shown_) {
+    out += screen.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
+    cursor_shown_ = screen.cursor_visible;
+  }
+}
+
+// Clears the whole terminal in its default colours, so that a terminal
+// larger than 80x25 shows nothing beside the screen; the frame then draws
+// every cell.
+void FrameWriter::StartOver(std::string& out) {
+  out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  cursor_shown_ = false;
+  attribute_ = -1;
+  cursor_row_ = 1;
+  cursor_column_ = 1;
+  shown_cursor_row_ = 0;
+  valid_ = true;
+}
+
+void FrameWriter::AppendCell(int row, int column, Cell cell, std::string& out) {
+  AppendMove(row, column, out);
+  AppendAttribute(cell.attribute, out);
+  if (traits_.utf8) {
+    out += GlyphUtf8(cell.character);
+  } else {
+    out += GlyphAscii(cell.character);
+  }
+  // Auto-wrap is off: after column 80 the cursor stays on it.
+  cursor_column_ = column < kColumns ? column + 1 : 0;
+}
+
+void FrameWriter::AppendErase(int row, int column, int count, Cell blank, std::string& out) {
+  AppendMove(row, column, out);
+  AppendAttribute(blank.attribute, out);
+  out += "\x1b[";
+  AppendNumber(count, out);
+  out += 'X';
+}
+
+void FrameWriter::AppendMove(int row, int column, std::string& out) {
+  if (row == cursor_row_ && column == cursor_column_) return;
+  out += "\x1b[";
+  AppendNumber(row, out);
+  out += ';';
+  AppendNumber(column, out);
+  out += 'H';
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void FrameWriter::AppendAttribute(ColourAttribute attribute, std::string& out) {
+  if (attribute == attribute_) return;
+  out += AttributeSequence(attribute, blink_enabled_, traits_.sixteen_colours);
+  attribute_ = attribute;
+}

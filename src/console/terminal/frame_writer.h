@@ -1,0 +1,54 @@
+// Turns the console's cells into the bytes that show them on a terminal,
+// sending only what changed since the last frame.
+#ifndef QUANTORAMICS_CONSOLE_TERMINAL_FRAME_WRITER_H_
+#define QUANTORAMICS_CONSOLE_TERMINAL_FRAME_WRITER_H_
+
+#include <array>
+#include <string>
+
+#include "console/screen.h"
+#include "console/terminal/terminal_traits.h"
+
+// Remembers what the terminal shows in its top left 80x25 cells and writes
+// frames against it. Every cell is drawn with its own colours; erasing is
+// used only where the terminal fills with the background colour.
+class FrameWriter {
+ public:
+  explicit FrameWriter(const TerminalTraits& traits) : traits_(traits) {}
+
+  // Forgets what the terminal shows: the next frame clears the terminal and
+  // draws every cell.
+  void Invalidate() { valid_ = false; }
+
+  // Appends to `out` the bytes that make the terminal show `screen`: the
+  // changed cells, then the cursor at its place, visible only while
+  // `screen.cursor_visible`. Nothing is appended when nothing changed.
+  void AppendFrame(const Screen& screen, std::string& out);
+
+ private:
+  void StartOver(std::string& out);
+  void AppendCell(int row, int column, Cell cell, std::string& out);
+  void AppendErase(int row, int column, int count, Cell blank, std::string& out);
+  void AppendMove(int row, int column, std::string& out);
+  void AppendAttribute(ColourAttribute attribute, std::string& out);
+
+  TerminalTraits traits_;
+  bool valid_ = false;
+  bool blink_enabled_ = true;  // the blink switch the shown cells were drawn with
+  std::array<std::array<Cell, kColumns>, kRows> shown_{};
+  // The terminal's cursor, 0 when its place is not known, and its colours.
+  int cursor_row_ = 0;
+  int cursor_column_ = 0;
+  int attribute_ = -1;  // -1: not known
+  int shown_cursor_row_ = 0;
+  int shown_cursor_column_ = 0;
+  bool cursor_shown_ = false;
+};
+
+// The SGR sequence for `attribute`: PC colours in ANSI order, colours 8 to 15
+// as the bright colours (or bold foregrounds on an 8-colour terminal), and
+// bit 7 as blink or, once blinking is off, as the bright background.
+std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
+                              bool sixteen_colours);
+
+#endif  // QUANTORAMICS_CONSOLE_TERMINAL_FRAME_WRITER_H_

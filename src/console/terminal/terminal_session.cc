@@ -1,0 +1,145 @@
+#include "console/terminal/terminal_session.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The state the signal handlers share with the program. Written before the
+// handlers are installed, then only read, except for the flags.
+struct SessionState {
+  termios saved;     // the terminal's mode before the run
+  termios raw;       // the program's mode
+  char enter[256];   // bytes that switch the display into the program's mode
+  std::size_t enter_size;
+  char leave[256];   // bytes that switch it back
+  std::size_t leave_size;
+};
+
+SessionState state;
+volatile sig_atomic_t alive = 0;   // a session runs and has not ended
+volatile sig_atomic_t active = 0;  // the terminal is in the program's mode
+volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t resized = 0;
+
+constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                       SIGBUS,  SIGABRT, SIGFPE, SIGILL};
+
+void WriteAll(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(STDOUT_FILENO, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// Takes the terminal (again): raw mode and the display mode.
+void Enter() {
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &state.raw);
+  WriteAll(state.enter, state.enter_size);
+  active = 1;
+}
+
+// Gives the terminal back for a while (a stop) or for good.
+void Leave(int when) {
+  if (!active) return;
+  active = 0;
+  WriteAll(state.leave, state.leave_size);
+  tcsetattr(STDIN_FILENO, when, &state.saved);
+}
+
+void CopyInto(char* buffer, std::size_t capacity, std::size_t& size, const std::string& text) {
+  size = text.size() < capacity ? text.size() : capacity;
+  std::memcpy(buffer, text.data(), size);
+}
+
+void Install(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked wait wakes up to redraw
+  sigaction(signal_number, &action, nullptr);
+}
+
+void OnTerminatingSignal(int signal_number) {
+  const int saved_errno = errno;
+  TerminalSession::Restore();
+  Install(signal_number, SIG_DFL);
+  raise(signal_number);  // delivered with the default action when this returns
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  const int saved_errno = errno;
+  if (alive) {
+    Enter();
+    resumed = 1;
+  }
+  errno = saved_errno;
+}
+
+void OnStop(int signal_number) {
+  const int saved_errno = errno;
+  Leave(TCSADRAIN);
+  Install(signal_number, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal_number);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(signal_number);  // stops here until SIGCONT
+  Install(signal_number, OnStop);
+  errno = saved_errno;
+}
+
+void OnResize(int) { resized = 1; }
+
+}  // namespace
+
+TerminalSession::TerminalSession(const TerminalTraits& traits) {
+  tcgetattr(STDIN_FILENO, &state.saved);
+  termios raw = state.saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                        ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 0;   // a read never waits: waiting is done with poll
+  raw.c_cc[VTIME] = 0;
+  state.raw = raw;
+  CopyInto(state.enter, sizeof state.enter, state.enter_size, traits.enter);
+  // CAN first ends any escape sequence that a frame broken off by a signal
+  // left half written.
+  CopyInto(state.leave, sizeof state.leave, state.leave_size, "\x18\x1b[0m" + traits.leave);
+
+  for (int signal_number : kTerminatingSignals) Install(signal_number, OnTerminatingSignal);
+  Install(SIGTSTP, OnStop);
+  Install(SIGCONT, OnContinue);
+  Install(SIGWINCH, OnResize);
+  alive = 1;
+  Enter();
+}
+
+void TerminalSession::Restore() {
+  alive = 0;
+  // Keys typed but not read are dropped rather than handed to the shell.
+  Leave(TCSAFLUSH);
+}
+
+bool TerminalSession::TakeResumed() {
+  if (!resumed) return false;
+  resumed = 0;
+  return true;
+}
+
+bool TerminalSession::TakeResized() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}

@@ -1,0 +1,33 @@
+// Holds the terminal in the program's mode for the length of a run and
+// gives it back on every way out, signals included.
+#ifndef QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_SESSION_H_
+#define QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_SESSION_H_
+
+#include "console/terminal/terminal_traits.h"
+
+// While alive: raw keyboard input (no echo, no line editing, no signal keys,
+// so Ctrl+C and Ctrl+Z are keys; no flow control), the alternate screen, no
+// cursor, no auto-wrap. Terminating signals restore the terminal and are
+// raised again with their default action, so the exit status tells what
+// happened; a stop from outside (SIGTSTP) restores it and SIGCONT takes it
+// back. Only one session exists at a time.
+class TerminalSession {
+ public:
+  // Saves the terminal's mode on standard input and enters the program's.
+  explicit TerminalSession(const TerminalTraits& traits);
+  ~TerminalSession() { Restore(); }
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Gives the terminal back as it was; later calls do nothing. Uses only
+  // async-signal-safe calls.
+  static void Restore();
+
+  // True once after the terminal was taken back (SIGCONT): the host must
+  // redraw everything.
+  static bool TakeResumed();
+  // True once after the window changed its size (SIGWINCH).
+  static bool TakeResized();
+};
+
+#endif  // QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_SESSION_H_

@@ -1,0 +1,57 @@
+#include "console/terminal/terminal_traits.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+
+// The terminfo interface defines macros named like ordinary words; it is
+// kept to this one file.
+#include <term.h>
+
+namespace {
+
+// A terminfo string capability without its padding marks ("$<5>"), or
+// `fallback` when the entry has none.
+std::string StringCapability(const char* name, const char* fallback) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
+  std::string text = value;
+  for (std::size_t start; (start = text.find("$<")) != std::string::npos;) {
+    const std::size_t end = text.find('>', start);
+    text.erase(start, end == std::string::npos ? std::string::npos : end - start + 1);
+  }
+  return text;
+}
+
+bool LocaleIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+TerminalTraits QueryTerminalTraits() {
+  TerminalTraits traits;
+  traits.utf8 = LocaleIsUtf8();
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != 0) {  // 0: found
+    traits.enter = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+    traits.leave = "\x1b[?7h\x1b[?25h\x1b[?1049l";
+    return traits;
+  }
+  traits.back_colour_erase = tigetflag("bce") > 0;
+  traits.erase_characters = StringCapability("ech", "") == "\x1b[%p1%dX";
+  traits.sixteen_colours = tigetnum("colors") >= 16;
+  // Auto-wrap is off so that the last cell of row 25 can be written without
+  // scrolling.
+  traits.enter = StringCapability("smcup", "") + StringCapability("civis", "\x1b[?25l") +
+                 StringCapability("rmam", "\x1b[?7l");
+  traits.leave = StringCapability("smam", "\x1b[?7h") + StringCapability("cnorm", "\x1b[?25h") +
+                 StringCapability("rmcup", "");
+  del_curterm(cur_term);
+  return traits;
+}

@@ -1,0 +1,29 @@
+// What the program needs to know about the terminal it draws on.
+#ifndef QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_TRAITS_H_
+#define QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_TRAITS_H_
+
+#include <string>
+
+// The terminal's abilities and the strings that switch it into the
+// program's display mode and back.
+struct TerminalTraits {
+  // Draws the code page 437 glyphs in UTF-8; otherwise ASCII stand-ins.
+  bool utf8 = true;
+  // Erasing fills with the current background colour (terminfo "bce").
+  bool back_colour_erase = false;
+  // Erases characters in place ("ech"); used only together with bce.
+  bool erase_characters = false;
+  // Has 16 colours, so bright colours are colours 8 to 15 rather than bold.
+  bool sixteen_colours = true;
+  // Enters the alternate screen, hides the cursor and stops auto-wrap.
+  std::string enter;
+  // Undoes `enter`: auto-wrap back, cursor shown, alternate screen left.
+  std::string leave;
+};
+
+// The traits of the terminal named by TERM, from its terminfo entry, and of
+// the locale's character set. Without an entry, those of an xterm without
+// bce.
+TerminalTraits QueryTerminalTraits();
+
+#endif  // QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_TRAITS_H_
