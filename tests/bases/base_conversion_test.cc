@@ -114,9 +114,11 @@ TEST(BaseConversionTable, EchoAndResultRows) {
 }
 
 TEST_F(BaseConversionScreen, KeysOtherThanSOrFAreIgnoredAtTheModeQuestion) {
-  host_.Type("b").Type("x").Press(Key::Extended(scan::kF1)).Type("\r1");
+  // Del reports code 0 and scan code 83, the code of 'S'.
+  host_.Type("b").Type("x").Press(Key::Extended(scan::kF1)).Press(Key::Extended(scan::kDelete));
+  host_.Type("\r1");
   RunProgramScript(console_);
-  EXPECT_EQ(ScreenRows(1, 8), Then(kOpening, {""})) << Dump();
+  EXPECT_EQ(ScreenRows(1, 9), Then(kOpening, {"", ""})) << Dump();
 }
 
 TEST_F(BaseConversionScreen, TheNextSOrFGoesOn) {
