@@ -1,0 +1,92 @@
+#include "console/terminal/frame_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TerminalTraits Traits(bool bce) {
+  TerminalTraits traits;
+  traits.back_colour_erase = bce;
+  traits.erase_characters = bce;
+  return traits;
+}
+
+std::string Frame(FrameWriter& writer, const Screen& screen) {
+  std::string out;
+  writer.AppendFrame(screen, out);
+  return out;
+}
+
+TEST(FrameWriterTest, AttributesMapPcColoursToAnsi) {
+  struct Case {
+    int attribute;
+    bool blink_enabled;
+    bool sixteen;
+    const char* sequence;
+  };
+  const Case cases[] = {
+      {7, true, true, "\x1b[0;37;40m"},        // light grey on black, drawn explicitly
+      {0x47, true, true, "\x1b[0;37;41m"},     // light grey on red
+      {0x16, true, true, "\x1b[0;33;44m"},     // brown on blue
+      {0x3E, true, true, "\x1b[0;93;46m"},     // yellow on cyan
+      {0x0F, true, false, "\x1b[0;1;37;40m"},  // white as bold on an 8-colour terminal
+      {0x90, true, true, "\x1b[0;30;44;5m"},   // bit 7 blinks while blinking is on
+      {0x90, false, true, "\x1b[0;30;104m"},   // and is the bright background once off
+      {0xF0, false, true, "\x1b[0;30;107m"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AttributeSequence(static_cast<ColourAttribute>(c.attribute), c.blink_enabled,
+                                c.sixteen),
+              c.sequence)
+        << c.attribute;
+  }
+}
+
+TEST(FrameWriterTest, FirstFrameDrawsEveryCellThenOnlyChanges) {
+  FrameWriter writer(Traits(false));
+  Screen screen;
+  screen.cursor_row = 18;
+  const std::string first = Frame(writer, screen);
+  // Without bce every blank is written: 25 rows of 80.
+  EXPECT_GE(first.size(), 2000u);
+  EXPECT_NE(first.find("\x1b[0;37;40m"), std::string::npos);
+  EXPECT_TRUE(first.ends_with("\x1b[18;1H"));
+  EXPECT_EQ(Frame(writer, screen), "");
+
+  screen.At(3, 10) = Cell{201, 0x47};
+  EXPECT_EQ(Frame(writer, screen), "\x1b[3;10H\x1b[0;37;41m\xe2\x95\x94\x1b[18;1H");
+}
+
+TEST(FrameWriterTest, ErasesBlankRunsOnlyWithBackColourErase) {
+  Screen screen;
+  for (int column = 1; column <= kColumns; ++column) screen.At(5, column) = Cell{' ', 0x40};
+  FrameWriter plain(Traits(false));
+  FrameWriter with_bce(Traits(true));
+  Frame(plain, Screen());
+  Frame(with_bce, Screen());
+  EXPECT_EQ(Frame(plain, screen).find("X"), std::string::npos);
+  EXPECT_EQ(Frame(with_bce, screen), "\x1b[5;1H\x1b[0;30;41m\x1b[80X\x1b[1;1H");
+}
+
+TEST(FrameWriterTest, CursorShownOnlyWhileVisible) {
+  FrameWriter writer(Traits(false));
+  Screen screen;
+  Frame(writer, screen);
+  screen.cursor_visible = true;
+  screen.cursor_column = 81;  // waits behind column 80: shown on it
+  EXPECT_EQ(Frame(writer, screen), "\x1b[1;80H\x1b[?25h");
+  screen.cursor_visible = false;
+  EXPECT_EQ(Frame(writer, screen), "\x1b[?25l");
+}
+
+TEST(FrameWriterTest, SwitchingBlinkOffRedrawsEverything) {
+  FrameWriter writer(Traits(false));
+  Screen screen;
+  Frame(writer, screen);
+  screen.blink_enabled = false;
+  EXPECT_GE(Frame(writer, screen).size(), 2000u);
+}
+
+}  // namespace

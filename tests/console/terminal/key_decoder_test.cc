@@ -1,0 +1,143 @@
+#include "console/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<Key> Decode(const std::string& bytes, bool utf8 = true) {
+  KeyDecoder decoder(utf8);
+  KeyQueue queue;
+  decoder.Feed(bytes, queue);
+  decoder.Expire(queue);
+  return {queue.begin(), queue.end()};
+}
+
+Key C(int code) { return Key::Character(static_cast<std::uint8_t>(code)); }
+Key X(int scan) { return Key::Extended(static_cast<std::uint8_t>(scan)); }
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<Key> keys;
+};
+
+TEST(KeyDecoderTest, SequencesGiveTheirPcKeys) {
+  const std::vector<Case> cases = {
+      {"letter", "a", {C('a')}},
+      {"enter", "\r", {C(13)}},
+      {"backspace 127", "\x7f", {C(8)}},
+      {"ctrl+h", "\x08", {C(8)}},
+      {"tab", "\t", {C(9)}},
+      {"ctrl+c is a key", "\x03", {C(3)}},
+      {"ctrl+z", "\x1a", {C(26)}},
+      {"ctrl+space", std::string(1, '\0'), {X(3)}},
+      {"lone esc", "\x1b", {C(27)}},
+      {"esc esc", "\x1b\x1b", {C(27), C(27)}},
+      {"xterm F1", "\x1bOP", {X(59)}},
+      {"xterm F4", "\x1bOS", {X(62)}},
+      {"vt220 F1", "\x1b[11~", {X(59)}},
+      {"linux F1", "\x1b[[A", {X(59)}},
+      {"linux F5", "\x1b[[E", {X(63)}},
+      {"F5", "\x1b[15~", {X(63)}},
+      {"F6", "\x1b[17~", {X(64)}},
+      {"F10", "\x1b[21~", {X(68)}},
+      {"F11", "\x1b[23~", {X(133)}},
+      {"F12", "\x1b[24~", {X(134)}},
+      {"shift+F1", "\x1b[1;2P", {X(84)}},
+      {"ctrl+F10", "\x1b[21;5~", {X(103)}},
+      {"alt+F12", "\x1b[24;3~", {X(140)}},
+      {"up", "\x1b[A", {X(72)}},
+      {"down", "\x1b[B", {X(80)}},
+      {"right", "\x1b[C", {X(77)}},
+      {"left", "\x1b[D", {X(75)}},
+      {"application up", "\x1bOA", {X(72)}},
+      {"home CSI H", "\x1b[H", {X(71)}},
+      {"home SS3 H", "\x1bOH", {X(71)}},
+      {"home 1~", "\x1b[1~", {X(71)}},
+      {"home rxvt 7~", "\x1b[7~", {X(71)}},
+      {"end CSI F", "\x1b[F", {X(79)}},
+      {"end 4~", "\x1b[4~", {X(79)}},
+      {"end rxvt 8~", "\x1b[8~", {X(79)}},
+      {"page up", "\x1b[5~", {X(73)}},
+      {"page down", "\x1b[6~", {X(81)}},
+      {"insert", "\x1b[2~", {X(82)}},
+      {"delete", "\x1b[3~", {X(83)}},
+      {"ctrl+left", "\x1b[1;5D", {X(115)}},
+      {"ctrl+right", "\x1b[1;5C", {X(116)}},
+      {"ctrl+end", "\x1b[1;5F", {X(117)}},
+      {"ctrl+home", "\x1b[1;5H", {X(119)}},
+      {"ctrl+page down", "\x1b[6;5~", {X(118)}},
+      {"ctrl+page up", "\x1b[5;5~", {X(132)}},
+      {"ctrl+delete", "\x1b[3;5~", {X(147)}},
+      {"shift+left stays left", "\x1b[1;2D", {X(75)}},
+      {"alt+up", "\x1b[1;3A", {X(152)}},
+      {"rxvt ctrl+left", "\x1bOd", {X(115)}},
+      {"rxvt ctrl+right", "\x1bOc", {X(116)}},
+      {"rxvt ctrl+end", "\x1b[8^", {X(117)}},
+      {"rxvt ctrl+home", "\x1b[7^", {X(119)}},
+      {"rxvt shift+delete", "\x1b[3$", {X(83)}},
+      {"shift+tab", "\x1b[Z", {X(15)}},
+      {"keypad enter", "\x1bOM", {C(13)}},
+      {"keypad 7", "\x1bOw", {C('7')}},
+      {"alt+q", "\x1bq", {X(16)}},
+      {"alt+p", "\x1bp", {X(25)}},
+      {"alt+a", "\x1b" "a", {X(30)}},
+      {"alt+L upper case", "\x1bL", {X(38)}},
+      {"alt+z", "\x1bz", {X(44)}},
+      {"alt+m", "\x1bm", {X(50)}},
+      {"alt+1", "\x1b" "1", {X(120)}},
+      {"alt+9", "\x1b" "9", {X(128)}},
+      {"alt+0", "\x1b" "0", {X(129)}},
+      {"alt+O held back then alone", "\x1bO", {X(24)}},
+      {"alt+[ held back then alone", "\x1b[", {X(26)}},
+      {"unfinished sequence gives its characters", "\x1b[1;", {C(27), C('['), C('1'), C(';')}},
+      {"esc then a symbol", "\x1b!", {C(27), C('!')}},
+      {"unknown sequence is dropped", "\x1b[99~x", {C('x')}},
+      {"focus report dropped", "\x1b[I", {}},
+      {"keys in one read", "1\x1b[D\x1b[3~2\r", {C('1'), X(75), X(83), C('2'), C(13)}},
+      {"utf-8 e acute", "\xc3\xa9", {C(130)}},
+      {"utf-8 smiley", "\xe2\x98\xba", {C(1)}},
+      {"utf-8 house", "\xe2\x8c\x82", {C(127)}},
+      {"utf-8 double corner", "\xe2\x95\x94", {C(201)}},
+      {"utf-8 outside code page 437", "\xe2\x82\xac" "a", {C('a')}},
+      {"broken utf-8 dropped", "\xc3" "a", {C('a')}},
+      {"stray continuation byte dropped", "\x80" "b", {C('b')}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
+}
+
+TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
+  const std::vector<std::string> sequences = {"\x1bOP", "\x1b[1;5D", "\x1b[24~", "\xe2\x95\x94"};
+  for (const std::string& sequence : sequences) {
+    for (std::size_t cut = 1; cut < sequence.size(); ++cut) {
+      KeyDecoder decoder(true);
+      KeyQueue queue;
+      decoder.Feed(sequence.substr(0, cut), queue);
+      EXPECT_TRUE(queue.empty());
+      EXPECT_TRUE(decoder.pending());
+      decoder.Feed(sequence.substr(cut), queue);
+      EXPECT_FALSE(decoder.pending());
+      ASSERT_EQ(queue.size(), 1u) << "cut " << cut;
+    }
+  }
+}
+
+TEST(KeyDecoderTest, LoneEscWaitsUntilExpired) {
+  KeyDecoder decoder(true);
+  KeyQueue queue;
+  decoder.Feed("\x1b", queue);
+  EXPECT_TRUE(queue.empty());
+  decoder.Expire(queue);
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(queue.front(), C(27));
+  EXPECT_FALSE(decoder.pending());
+}
+
+TEST(KeyDecoderTest, WithoutUtf8HighBytesAreDropped) {
+  EXPECT_EQ(Decode("\xe9z", false), std::vector<Key>{C('z')});
+}
+
+}  // namespace
