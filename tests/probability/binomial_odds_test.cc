@@ -53,6 +53,23 @@ TEST(BinomialOdds, SixCoinTossesFromThreeHeadsGiveTheIntroductionsFigures) {
   EXPECT_EQ(run.host.bells(), 0);
 }
 
+TEST(BinomialOdds, FromTheMenuClearsTheScreenAndReturnsToTheMenuAfterAKey) {
+  ScriptedHost host;
+  host.Type("f");
+  TextConsole console(host);
+  RunProgramScript(console);
+  EXPECT_EQ(RowText(console, 1),
+            "This program determines the probability of x successes occurring in n trials");
+  EXPECT_EQ(RowText(console, 7), "?");
+  EXPECT_EQ(RowText(console, 17), "");
+
+  ScriptedHost to_menu;
+  to_menu.Type("f6\r6\r1\r ");
+  TextConsole menu(to_menu);
+  RunProgramScript(menu);
+  EXPECT_EQ(RowText(menu, 7), "A.  Lottery Odds figurer") << ScreenDump(menu);
+}
+
 TEST(BinomialOdds, IntroductionAndProbabilityRefusedAtZeroAndAboveOne) {
   BinomialRun run("6\r3\r0\r1.5\r");
   const char kAskP[] = "Input the probability of success for each trial (eg. .5 for coin toss)";
