@@ -27,6 +27,18 @@ void PrintWarnings(TextConsole& console, Real a, Real b) {
   }
 }
 
+// a - b for a >= b >= 0, carried in extended precision and rounded once to a
+// Real, as the step's rule has it. Where the plain difference is exact (its
+// rounding error, found exactly by the two-sum formula, is 0) it is that
+// value; only an inexact difference, which rounding twice may change, takes
+// the slower extended path. The store cannot fail: the difference lies in
+// 0..a, so none of the checks of StoreReal are needed.
+inline Real Difference(Real a, Real b) {
+  const Real difference = a - b;
+  if ((a - difference) - b == 0) return difference;
+  return static_cast<Real>(static_cast<Extended>(a) - b);
+}
+
 }  // namespace
 
 void GreatestCommonDivisor(TextConsole& console, Real& a, Real& b, Real& result) {
@@ -50,10 +62,7 @@ void GreatestCommonDivisor(TextConsole& console, Real& a, Real& b, Real& result)
     if (a < b) {
       std::swap(a, b);
     } else {
-      // Carried in extended precision and rounded once to a Real. With
-      // a >= b >= 0 the difference lies in 0..a, so the store cannot fail
-      // and needs none of the checks of StoreReal.
-      a = static_cast<Real>(static_cast<Extended>(a) - b);
+      a = Difference(a, b);
     }
   }
 }

@@ -113,6 +113,20 @@ TEST(DivisorLoopTest, EscEndsALoopThatCannotProgress) {
   EXPECT_EQ(b, 3);
 }
 
+// The difference is rounded once from extended precision: 2^53 + 2 less a
+// little under 1 lies just above the midpoint 2^53 + 1, which the 64-bit
+// significand rounds to, and the tie then goes to the even 2^53.
+TEST(DivisorLoopTest, SubtractionRoundsFromExtendedPrecision) {
+  ScriptedHost host;
+  host.Idle(1).Press(Key::Character(kEsc));  // one step, then Esc
+  TextConsole console(host);
+  Real a = 9007199254740994.0, b = 1 - 0x1p-20, result = 0;
+  GreatestCommonDivisor(console, a, b, result);
+  EXPECT_EQ(result, AbortedResult);
+  EXPECT_EQ(a, 9007199254740992.0);
+  EXPECT_EQ(b, 1 - 0x1p-20);
+}
+
 TEST(DivisorLoopTest, OtherKeysAreSwallowedOnePerStep) {
   ScriptedHost host;
   host.Type("abcd").Press(Key::Extended(scan::kF1)).Type("fg");
