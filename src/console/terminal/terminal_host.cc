@@ -131,8 +131,8 @@ bool TerminalHost::WindowFits() {
 }
 
 void TerminalHost::ShowSizeNotice() {
-  std::string notice = "Quantoramics needs a window of at least 80x25; this one is " +
-                       std::to_string(width_) + "x" + std::to_string(height_) + ".";
+  std::string notice = "Quantoramics needs 80x25; this window is " + std::to_string(width_) +
+                       "x" + std::to_string(height_) + ".";
   if (static_cast<int>(notice.size()) >= width_) notice.resize(static_cast<std::size_t>(width_ - 1));
   WriteAll("\x1b[0m\x1b[H\x1b[2J" + notice);
   frame_.Invalidate();

@@ -1,0 +1,219 @@
+#!/bin/sh
+# End-to-end tests of the program in a real terminal: runs it in a private
+# tmux server at 80x25, types with send-keys and reads the screen back with
+# capture-pane.
+#
+# Usage: tmux_e2e.sh PROGRAM CASE
+# CASE is one of: menu, ignored-keys, editor-keys, escape, exit, sigterm,
+# resize, not-a-terminal.
+set -u
+
+program=$1
+case_name=$2
+step_name=
+export LC_ALL=C.UTF-8
+unset TMUX
+if [ "$case_name" != not-a-terminal ] && ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP ($case_name): tmux is not installed"
+  exit 77
+fi
+socket="quantoramics-e2e-$$-$case_name"
+work=$(mktemp -d)
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tmux_ kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name${step_name:+, $step_name}): $*" >&2
+  if [ -n "${started:-}" ]; then
+    echo "--- screen ---" >&2
+    tmux_ capture-pane -p >&2
+  fi
+  exit 1
+}
+
+# Starts the program in a new 80x25 window, in a shell that afterwards
+# prints whether the terminal mode came back unchanged and the exit status.
+start() {
+  cat >"$work/run" <<SCRIPT
+before=\$(stty -g)
+sh -c 'echo \$\$ >"$work/pid"; exec "$program"'
+status=\$?
+after=\$(stty -g)
+[ "\$before" = "\$after" ] && echo "MODE=restored"
+echo "EXIT=\$status"
+sleep 600
+SCRIPT
+  tmux_ new-session -d -x 80 -y 25 "env TERM=screen-256color LC_ALL=C.UTF-8 sh $work/run" ||
+    fail "tmux did not start"
+  tmux_ set-option -g window-size manual >/dev/null 2>&1
+  started=1
+  wait_for "Hit letter of choice"
+}
+
+screen_text() { tmux_ capture-pane -p; }
+row() { screen_text | sed -n "$1p"; }
+cursor() { tmux_ display -p '#{cursor_x} #{cursor_y} #{cursor_flag}'; }
+
+# Waits up to 10 seconds for the screen to contain `text` (a fixed string).
+wait_for() {
+  tries=0
+  until screen_text | grep -qF -- "$1"; do
+    tries=$((tries + 1))
+    [ $tries -gt 200 ] && fail "no \"$1\" on the screen"
+    sleep 0.05
+  done
+}
+
+# Waits up to 10 seconds for row `1` to read exactly `2`.
+wait_for_row() {
+  tries=0
+  until [ "$(row "$1")" = "$2" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 200 ] && fail "row $1 is \"$(row "$1")\", not \"$2\""
+    sleep 0.05
+  done
+}
+
+expect_eq() {
+  [ "$1" = "$2" ] || fail "$3: got \"$1\", expected \"$2\""
+}
+
+# Milliseconds since some fixed time.
+now_ms() { date +%s%3N; }
+
+box_top="                         ╔═══════════════════════╗"
+
+case $case_name in
+menu)
+  start
+  expect_eq "$(row 1)" "$box_top" "title box top"
+  expect_eq "$(row 2)" "                         ║  'Quantoramics' v 1.0 ║" "title line"
+  expect_eq "$(row 4)" "                         ╚═══════════════════════╝" "title box bottom"
+  expect_eq "$(row 7)" "A.  Lottery Odds figurer" "choice A"
+  expect_eq "$(row 14)" "H.  Do something funny with your screen" "choice H"
+  expect_eq "$(row 17)" "      Hit letter of choice" "prompt"
+  # Light grey on red in the box, light grey on black beside it.
+  coloured=$(tmux_ capture-pane -p -e | sed -n 1p)
+  case $coloured in
+  *"[37m"*"[40m"*"[41m╔"*) ;;
+  *) fail "title box colours: $coloured" ;;
+  esac
+  expect_eq "$(cursor)" "0 17 0" "hidden cursor at row 18 column 1"
+  expect_eq "$(tmux_ display -p '#{alternate_on}')" "1" "alternate screen"
+  ;;
+ignored-keys)
+  start
+  before=$(screen_text)
+  tmux_ send-keys F1 Escape Enter Up 5
+  sleep 0.3
+  expect_eq "$(screen_text)" "$before" "screen after F1, Esc, Enter, Up and 5"
+  expect_eq "$(cursor)" "0 17 0" "cursor after ignored keys"
+  tmux_ send-keys g
+  wait_for "Hit any key to exit"
+  ;;
+editor-keys)
+  start
+  tmux_ send-keys d
+  wait_for_row 19 "?"
+  # Each step: the keys, then the line they leave after "? ".
+  step() {
+    step_name=$1
+    expected=$2
+    shift 2
+    tmux_ send-keys "$@"
+    # capture-pane drops trailing blanks
+    wait_for_row 19 "$(printf '? %s' "$expected" | sed 's/ *$//')"
+  }
+  step type "12345" 12345
+  step home-overwrites "92345" Home 9
+  step end-appends "923456" End 6
+  step left-del "92346" Left Left Delete
+  step backspace "9236" BSpace
+  step ins-inserts "97236" Left Left Insert 7
+  step right-past-end "97236 x" End Right x
+  step ctrl-left-overwrites "97236 y" C-Left y
+  # Ctrl+Right from the start goes to "y"; Ctrl+End cuts it (the blank
+  # before it stays, and capture-pane trims it).
+  step ctrl-right-ctrl-end "97236" Home C-Right C-End
+  step insert-after-ctrl-end "97236 z" z
+  step ctrl-end-from-middle "97" Home Right Right C-End
+  step escape-erases "" Escape
+  step retype "48,18" 48,18
+  tmux_ send-keys Enter
+  wait_for "The greatest common divisor of  48  and  18  =  6"
+  ;;
+escape)
+  start
+  tmux_ send-keys d
+  wait_for_row 19 "?"
+  tmux_ send-keys 777
+  wait_for_row 19 "? 777"
+  # A lone Esc is a key at once, not after the second a terminal library
+  # would wait for the rest of a sequence.
+  sent=$(now_ms)
+  tmux_ send-keys Escape
+  wait_for_row 19 "?"
+  elapsed=$(($(now_ms) - sent))
+  [ $elapsed -lt 600 ] || fail "Esc took $elapsed ms"
+  # And it stops the divisor loop while it runs.
+  tmux_ send-keys 1000000000,1 Enter
+  wait_for "......"
+  tmux_ send-keys Escape
+  wait_for "ABORTED"
+  ;;
+exit)
+  start
+  tmux_ send-keys g
+  wait_for "Hit any key to exit"
+  tmux_ send-keys x
+  wait_for "EXIT="
+  expect_eq "$(row 1)" "Thanks for using Quantoramics v 1.0" "credit line left on the terminal"
+  expect_eq "$(row 4)" "Hit any key to exit" "prompt left on the terminal"
+  expect_eq "$(row 5)" "MODE=restored" "terminal mode"
+  expect_eq "$(row 6)" "EXIT=0" "exit status"
+  expect_eq "$(tmux_ display -p '#{alternate_on} #{cursor_flag}')" "0 1" "display restored"
+  ;;
+sigterm)
+  start
+  kill -TERM "$(cat "$work/pid")"
+  wait_for "EXIT="
+  expect_eq "$(screen_text | grep '^EXIT=')" "EXIT=143" "status after SIGTERM"
+  screen_text | grep -qx "MODE=restored" || fail "terminal mode not restored"
+  expect_eq "$(tmux_ display -p '#{alternate_on} #{cursor_flag}')" "0 1" "display restored"
+  ;;
+resize)
+  start
+  tmux_ resize-window -x 60 -y 20
+  wait_for "Quantoramics needs 80x25; this window is 60x20."
+  screen_text | grep -qF "Hit letter of choice" && fail "menu still drawn in a small window"
+  tmux_ resize-window -x 80 -y 25
+  wait_for "Hit letter of choice"
+  expect_eq "$(row 1)" "$box_top" "title box after growing"
+  screen_text | grep -qF "needs 80x25" && fail "notice left after growing"
+  expect_eq "$(cursor)" "0 17 0" "cursor after growing"
+  ;;
+not-a-terminal)
+  message="quantoramics: needs a terminal (standard input and output must be a terminal)"
+  "$program" </dev/null >"$work/out" 2>"$work/err"
+  expect_eq "$?" "1" "status without a terminal"
+  expect_eq "$(cat "$work/err")" "$message" "message without a terminal"
+  [ -s "$work/out" ] && fail "wrote to standard output"
+  "$program" --version >"$work/out"
+  expect_eq "$?" "0" "status of --version"
+  expect_eq "$(cat "$work/out")" "quantoramics 1.0" "--version"
+  "$program" --help >"$work/out"
+  expect_eq "$?" "0" "status of --help"
+  grep -q "Usage: quantoramics" "$work/out" || fail "--help shows no usage"
+  "$program" --frobnicate >"$work/out" 2>"$work/err"
+  expect_eq "$?" "2" "status of an unknown argument"
+  grep -q "Usage: quantoramics" "$work/err" || fail "unknown argument shows no usage"
+  ;;
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "PASS ($case_name)"
