@@ -145,7 +145,9 @@ void TerminalHost::Finish(const Screen& screen) {
   if (screen.cursor_column == 1 && screen.RowText(last).find_first_not_of(' ') == std::string::npos) {
     --last;
   }
-  std::string text;
+  // Without an alternate screen the program's screen is still there: its
+  // rows are written again from the top, over a cleared terminal.
+  std::string text = traits_.alternate_screen ? "" : "\x1b[H\x1b[2J";
   for (int row = 1; row <= last; ++row) {
     std::string line;
     for (const Cell& cell : screen.Row(row)) {

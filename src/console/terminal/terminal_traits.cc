@@ -48,7 +48,9 @@ TerminalTraits QueryTerminalTraits() {
   traits.sixteen_colours = tigetnum("colors") >= 16;
   // Auto-wrap is off so that the last cell of row 25 can be written without
   // scrolling.
-  traits.enter = StringCapability("smcup", "") + StringCapability("civis", "\x1b[?25l") +
+  const std::string alternate = StringCapability("smcup", "");
+  traits.alternate_screen = !alternate.empty();
+  traits.enter = alternate + StringCapability("civis", "\x1b[?25l") +
                  StringCapability("rmam", "\x1b[?7l");
   traits.leave = StringCapability("smam", "\x1b[?7h") + StringCapability("cnorm", "\x1b[?25h") +
                  StringCapability("rmcup", "");

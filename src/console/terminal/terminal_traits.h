@@ -15,7 +15,11 @@ struct TerminalTraits {
   bool erase_characters = false;
   // Has 16 colours, so bright colours are colours 8 to 15 rather than bold.
   bool sixteen_colours = true;
-  // Enters the alternate screen, hides the cursor and stops auto-wrap.
+  // `enter` switches to an alternate screen, so that leaving it brings back
+  // what the terminal showed before the run.
+  bool alternate_screen = true;
+  // Enters the alternate screen (where there is one), hides the cursor and
+  // stops auto-wrap.
   std::string enter;
   // Undoes `enter`: auto-wrap back, cursor shown, alternate screen left.
   std::string leave;
