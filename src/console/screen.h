@@ -35,10 +35,10 @@ class Screen {
 
   // The 80 cells of `row` (1..25).
   std::array<Cell, kColumns>& Row(int row) {
-    return row == kRows ? last_row_ : ring_[(top_ + row - 1) % kLastScrollingRow];
+    return row == kRows ? last_row_ : ring_[RingIndex(row)];
   }
   const std::array<Cell, kColumns>& Row(int row) const {
-    return row == kRows ? last_row_ : ring_[(top_ + row - 1) % kLastScrollingRow];
+    return row == kRows ? last_row_ : ring_[RingIndex(row)];
   }
 
   // Moves rows 2..24 up to rows 1..23 and fills row 24 with `blank`.
@@ -57,6 +57,12 @@ class Screen {
   bool blink_enabled = true;
 
  private:
+  // The ring index of scrolling row `row` (1..24).
+  int RingIndex(int row) const {
+    const int index = top_ + row - 1;
+    return index < kLastScrollingRow ? index : index - kLastScrollingRow;
+  }
+
   std::array<std::array<Cell, kColumns>, kLastScrollingRow> ring_;
   std::array<Cell, kColumns> last_row_;
   int top_ = 0;  // the ring index of screen row 1

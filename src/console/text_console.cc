@@ -5,10 +5,6 @@
 
 TextConsole::TextConsole(ConsoleHost& host) : host_(host) {}
 
-ColourAttribute TextConsole::attribute() const {
-  const int blink = (foreground_ & 16) << 3;
-  return static_cast<ColourAttribute>(blink | (background_ % 8) << 4 | foreground_ % 16);
-}
 
 void TextConsole::SetColour(std::optional<int> foreground, std::optional<int> background) {
   if (!foreground && !background) Raise(ErrorCode::kIllegalFunctionCall);
@@ -16,6 +12,8 @@ void TextConsole::SetColour(std::optional<int> foreground, std::optional<int> ba
   if (background && (*background < 0 || *background > 15)) Raise(ErrorCode::kIllegalFunctionCall);
   if (foreground) foreground_ = *foreground;
   if (background) background_ = *background;
+  const int blink = (foreground_ & 16) << 3;
+  attribute_ = static_cast<ColourAttribute>(blink | (background_ % 8) << 4 | foreground_ % 16);
 }
 
 void TextConsole::ClearScreen() {
@@ -42,20 +40,12 @@ void TextConsole::LineEnd() {
   screen_.cursor_column = 1;
 }
 
-void TextConsole::PutCharacter(std::uint8_t code) {
-  if (screen_.cursor_column > kColumns) LineEnd();
-  screen_.At(screen_.cursor_row, screen_.cursor_column) = Cell{code, attribute()};
-  ++screen_.cursor_column;
-}
-
 void TextConsole::WriteItem(std::string_view item) {
   const int length = static_cast<int>(item.size());
   const int column = screen_.cursor_column;
   if (length > kColumns + 1 - column && column > 1) LineEnd();
   for (char c : item) PutCharacter(static_cast<std::uint8_t>(c));
 }
-
-void TextConsole::PrintText(std::string_view text) { WriteItem(text); }
 
 void TextConsole::PrintLine(std::string_view text) {
   WriteItem(text);

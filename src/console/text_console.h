@@ -33,7 +33,15 @@ class TextConsole {
 
   // Writes `text` at the cursor by the fit rule, wrapping at column 80 and
   // scrolling rows 1..24 past the bottom; the cursor stays behind the text.
-  void PrintText(std::string_view text);
+  void PrintText(std::string_view text) {
+    if (text.size() == 1) {
+      // A single character always fits from column 80; from column 81 the fit
+      // rule's line end and the wrap are the same one line end.
+      PutCharacter(static_cast<std::uint8_t>(text[0]));
+      return;
+    }
+    WriteItem(text);
+  }
   // PrintText, then a line end. PrintLine("") is a line end alone.
   void PrintLine(std::string_view text = "");
   // Writes the number text of `value` and one blank, as one item.
@@ -44,7 +52,11 @@ class TextConsole {
   void LineEnd();
   // Stores one character at the cursor (wrapping first from column 81) in
   // the current colours, without the fit rule.
-  void PutCharacter(std::uint8_t code);
+  void PutCharacter(std::uint8_t code) {
+    if (screen_.cursor_column > kColumns) LineEnd();
+    screen_.At(screen_.cursor_row, screen_.cursor_column) = Cell{code, attribute_};
+    ++screen_.cursor_column;
+  }
 
   // Sounds the console bell; the screen and cursor do not change.
   void Beep();
@@ -71,7 +83,7 @@ class TextConsole {
   void SetCursorVisible(bool visible) { screen_.cursor_visible = visible; }
 
   // The current colour attribute for written cells.
-  ColourAttribute attribute() const;
+  ColourAttribute attribute() const { return attribute_; }
   int cursor_row() const { return screen_.cursor_row; }
   int cursor_column() const { return screen_.cursor_column; }
   // The cells, for hosts, the screen effect and tests.
@@ -89,6 +101,7 @@ class TextConsole {
   int polls_until_collect_ = 1;
   int foreground_ = 7;
   int background_ = 0;
+  ColourAttribute attribute_ = kLightGreyOnBlack;  // derived from the two above
 };
 
 #endif  // QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
