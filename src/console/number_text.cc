@@ -62,7 +62,7 @@ Decimal RoundedDigits(Real magnitude) {
     if (index >= 0) {
       ++decimal.digits[index];
     } else {  // 9999999999999999 became 10000000000000000
-      decimal.digits = "1";
+      decimal.digits.assign(1, '1');
       ++decimal.exponent;
     }
   }
@@ -74,22 +74,38 @@ Decimal RoundedDigits(Real magnitude) {
 // Fixed form: "1234567.5", "13983816", ".05" (no zero before the point).
 std::string FixedForm(const Decimal& decimal) {
   const int count = static_cast<int>(decimal.digits.size());
+  std::string text;
   if (decimal.exponent < 0) {
-    return "." + std::string(-decimal.exponent - 1, '0') + decimal.digits;
+    text.push_back('.');
+    text.append(static_cast<std::size_t>(-decimal.exponent - 1), '0');
+    text.append(decimal.digits);
+    return text;
   }
   const int whole = decimal.exponent + 1;
-  if (count <= whole) return decimal.digits + std::string(whole - count, '0');
-  return decimal.digits.substr(0, whole) + "." + decimal.digits.substr(whole);
+  if (count <= whole) {
+    text.append(decimal.digits);
+    text.append(static_cast<std::size_t>(whole - count), '0');
+    return text;
+  }
+  text.append(decimal.digits, 0, static_cast<std::size_t>(whole));
+  text.push_back('.');
+  text.append(decimal.digits, static_cast<std::size_t>(whole));
+  return text;
 }
 
 // Exponent form: "1D+16", "3.333333333333333D-02", "1D+100".
 std::string ExponentForm(const Decimal& decimal) {
-  std::string text = decimal.digits.substr(0, 1);
-  if (decimal.digits.size() > 1) text += "." + decimal.digits.substr(1);
-  char exponent[16];
-  std::snprintf(exponent, sizeof exponent, "D%c%02d", decimal.exponent < 0 ? '-' : '+',
-                std::abs(decimal.exponent));
-  return text + exponent;
+  std::string text(1, decimal.digits[0]);
+  if (decimal.digits.size() > 1) {
+    text.push_back('.');
+    text.append(decimal.digits, 1);
+  }
+  text.push_back('D');
+  text.push_back(decimal.exponent < 0 ? '-' : '+');
+  const int magnitude = std::abs(decimal.exponent);  // at most 324
+  if (magnitude < 10) text.push_back('0');
+  text.append(std::to_string(magnitude));
+  return text;
 }
 
 // ---------------------------------------------------------------------------
