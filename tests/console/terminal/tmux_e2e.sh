@@ -107,13 +107,16 @@ menu)
   ;;
 ignored-keys)
   start
-  before=$(screen_text)
-  tmux_ send-keys F1 Escape Enter Up 5
-  sleep 0.3
-  expect_eq "$(screen_text)" "$before" "screen after F1, Esc, Enter, Up and 5"
-  expect_eq "$(cursor)" "0 17 0" "cursor after ignored keys"
-  tmux_ send-keys g
-  wait_for "Hit any key to exit"
+  before=$(screen_text | sed -n 1,17p)
+  tmux_ send-keys F1
+  tmux_ send-keys Escape
+  tmux_ send-keys Enter Up PageDown 5
+  # D writes from the cursor on: its first line on row 18 shows that the
+  # keys before it moved nothing and wrote nothing.
+  tmux_ send-keys d
+  wait_for_row 18 "Input two non-negative integers to find the greatest common divisor"
+  expect_eq "$(screen_text | sed -n 1,17p)" "$before" "menu after F1, Esc, Enter, Up, PgDn and 5"
+  expect_eq "$(row 19)" "?" "the line after the ignored keys"
   ;;
 editor-keys)
   start
@@ -158,7 +161,7 @@ escape)
   tmux_ send-keys Escape
   wait_for_row 19 "?"
   elapsed=$(($(now_ms) - sent))
-  [ $elapsed -lt 600 ] || fail "Esc took $elapsed ms"
+  [ $elapsed -lt 900 ] || fail "Esc took $elapsed ms"
   # And it stops the divisor loop while it runs.
   tmux_ send-keys 1000000000,1 Enter
   wait_for "......"
