@@ -136,6 +136,8 @@ TEST(ColourBandScrollMenuTest, MenuTakesTheKeyThatEndsTheEffect) {
   const Case cases[] = {
       {"g", "Thanks for using Quantoramics v 1.0"},
       {"h", kStartText},
+      {"c", "Combinations is the number of ways a set of r things can be selected from"},
+      {" ", "                         \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB"},
       {"\x03g", "Thanks for using Quantoramics v 1.0"},
   };
   for (const Case& c : cases) {
