@@ -24,7 +24,7 @@ void ScriptedHost::MoveKeysUntilPause(KeyQueue& queue) {
 
 void ScriptedHost::CollectKeys(const Screen&, KeyQueue& queue) {
   if (script_.empty()) {
-    if (++empty_polls_ > kEmptyPollLimit) throw ScriptEnded();
+    if (++empty_polls_ > empty_poll_limit_) throw ScriptEnded();
     return;
   }
   empty_polls_ = 0;

@@ -22,6 +22,12 @@ class ScriptedHost : public ConsoleHost {
   // Empty polls allowed after the last key before the run is ended.
   static constexpr long kEmptyPollLimit = 1'000'000;
 
+  // `empty_poll_limit`: empty polls after the last key before the run ends;
+  // fuzzing and soak runs lower it so that a run ending in a polling loop
+  // stays short.
+  explicit ScriptedHost(long empty_poll_limit = kEmptyPollLimit)
+      : empty_poll_limit_(empty_poll_limit) {}
+
   // Queues each byte of `characters` as a character key ("\r" is Enter).
   ScriptedHost& Type(std::string_view characters);
   // Queues one key.
@@ -48,6 +54,7 @@ class ScriptedHost : public ConsoleHost {
   void MoveKeysUntilPause(KeyQueue& queue);
 
   std::deque<Step> script_;
+  long empty_poll_limit_;
   long empty_polls_ = 0;
   int bells_ = 0;
 };

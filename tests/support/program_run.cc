@@ -1,0 +1,60 @@
+#include "support/program_run.h"
+
+#include "shell/menu_choices.h"
+
+namespace {
+
+// Light grey on black and on red: the only colours the menu and the
+// dialogues write. The colour-band effect paints blanks with foreground 0 on
+// every background, bright or blinking.
+bool IsWrittenColour(ColourAttribute attribute) {
+  constexpr ColourAttribute kLightGreyOnRed = 0x47;
+  return attribute == kLightGreyOnBlack || attribute == kLightGreyOnRed ||
+         (attribute & 0x0F) == 0;
+}
+
+}  // namespace
+
+void QueueKeyBytes(ScriptedHost& host, std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (byte != 0) {
+      host.Press(Key::Character(byte));
+      continue;
+    }
+    if (++i >= bytes.size()) break;
+    const auto scan_code = static_cast<std::uint8_t>(bytes[i]);
+    if (scan_code != 0) {
+      host.Press(Key::Extended(scan_code));
+      continue;
+    }
+    if (++i >= bytes.size()) break;
+    host.Idle(100L * static_cast<std::uint8_t>(bytes[i]));
+  }
+}
+
+std::optional<int> RunWholeProgram(TextConsole& console) {
+  try {
+    return RunProgram(console);
+  } catch (const ScriptEnded&) {
+    return std::nullopt;
+  }
+}
+
+std::string ScreenFault(const TextConsole& console) {
+  const Screen& screen = console.screen();
+  if (screen.cursor_row < 1 || screen.cursor_row > kRows) return "cursor row out of range";
+  if (screen.cursor_column < 1 || screen.cursor_column > kColumns + 1) {
+    return "cursor column out of range";
+  }
+  if (screen.cursor_visible) return "cursor left visible";
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (!IsWrittenColour(screen.At(row, column).attribute)) {
+        return "unexpected colour at row " + std::to_string(row) + ", column " +
+               std::to_string(column);
+      }
+    }
+  }
+  return "";
+}
