@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ const Abandoned kAbandoned[] = {
     {"lottery with no winning count", "a10\r3\r5\r", "Error  11  has occurred."},
     {"binomial table beyond the factorials", "f200\r1\r.5\r", "Error  6  has occurred."},
 };
+
+// Names the case in test output in place of its bytes.
+void PrintTo(const Abandoned& abandoned, std::ostream* out) { *out << abandoned.name; }
 
 class AbandonedDialogueLeakTest : public testing::TestWithParam<Abandoned> {};
 
