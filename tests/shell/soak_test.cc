@@ -60,24 +60,32 @@ class KeyStream {
 
   std::string Digits(int most) {
     std::string digits;
-    for (int count = 1 + Below(most); count > 0; --count) digits += static_cast<char>('0' + Below(10));
+    for (int count = 1 + Below(most); count > 0; --count) {
+      digits += static_cast<char>('0' + Below(10));
+    }
     return digits;
   }
 
   // A number as a user might type it, now and then a strange one.
   std::string Number() {
+    // Built by appending only: GCC 12 warns falsely on "literal" + string.
+    std::string number;
     switch (Below(16)) {
-      case 0: return "-" + Digits(3);
-      case 1: return Digits(2) + "." + Digits(3);
-      case 2: return "." + Digits(4);
-      case 3: return Digits(2) + (Below(2) ? "D" : "e") + (Below(2) ? "-" : "") + Digits(3);
-      case 4: return "&H" + Digits(9);
-      case 5: return Digits(20);
-      case 6: return Digits(3) + "%";
-      case 7: return Digits(2) + " " + Digits(2);
-      case 8: return Digits(6);
-      default: return std::to_string(1 + Below(Below(4) == 0 ? 250 : 40));
+      case 0: number.append("-").append(Digits(3)); break;
+      case 1: number.append(Digits(2)).append(".").append(Digits(3)); break;
+      case 2: number.append(".").append(Digits(4)); break;
+      case 3:
+        number.append(Digits(2)).append(Below(2) ? "D" : "e").append(Below(2) ? "-" : "");
+        number.append(Digits(3));
+        break;
+      case 4: number.append("&H").append(Digits(9)); break;
+      case 5: number.append(Digits(20)); break;
+      case 6: number.append(Digits(3)).append("%"); break;
+      case 7: number.append(Digits(2)).append(" ").append(Digits(2)); break;
+      case 8: number.append(Digits(6)); break;
+      default: number = std::to_string(1 + Below(Below(4) == 0 ? 250 : 40)); break;
     }
+    return number;
   }
 
   // A word of digits and letters, as typed for a number in some base.
@@ -99,8 +107,8 @@ class KeyStream {
     const int roll = Below(1000);
     if (roll < 500) {  // a line of one or two numbers
       std::string line = Number();
-      if (Below(2)) line += "," + Number();
-      Type(host, line + "\r");
+      if (Below(2)) line.append(",").append(Number());
+      Type(host, line.append("\r"));
     } else if (roll < 600) {
       Type(host, Word() + "\r");
     } else if (roll < 720) {
