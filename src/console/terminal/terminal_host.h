@@ -27,7 +27,8 @@ class TerminalHost : public ConsoleHost {
   void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
   void Bell() override;
   // Polls are a counter decrement; the clock is read once per this many.
-  int PollsPerCollect() const override { return 2048; }
+  static constexpr int kPollsPerCollect = 2048;
+  int PollsPerCollect() const override { return kPollsPerCollect; }
 
   // Restores the terminal and leaves rows 1 up to the cursor's row of
   // `screen` on it as plain text, so that the shell's prompt follows them.

@@ -1,0 +1,129 @@
+#!/bin/sh
+# Builds the program and the benchmarks (Release), then measures the program
+# against its performance goals:
+#   - D with 1000000000,1 in tmux at 80x25, steps per second, beside the bare
+#     limit loop timed in the same run (runs interleaved, medians);
+#   - on an 80x25 pseudo-terminal: start to menu, bytes of the menu, idle CPU
+#     at the menu, at a line input and at a key wait, echo and Esc latency,
+#     frames per second during the loop, peak memory;
+#   - the micro-benchmarks of the hot paths.
+#
+# Usage: bench/run.sh [BUILD_DIR]
+# Environment: RUNS (tmux/limit pairs, default 3), IDLE_SECONDS (default 3),
+# SKIP_MICRO=1 to leave out the micro-benchmarks.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+build=${1:-$source_dir/build-bench}
+runs=${RUNS:-3}
+idle_seconds=${IDLE_SECONDS:-3}
+steps=1000000001  # D with 1000000000 and 1: a billion subtractions and the step that finds 0
+
+command -v tmux >/dev/null 2>&1 || { echo "run.sh: needs tmux" >&2; exit 1; }
+
+echo "== building in $build"
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUANTORAMICS_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target quantoramics quantoramics_bench quantoramics_limit_loop \
+  quantoramics_probe >/dev/null
+program=$build/quantoramics
+
+export LC_ALL=C.UTF-8
+unset TMUX
+work=$(mktemp -d)
+socket="quantoramics-bench-$$"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tmux_ kill-server >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now() { date +%s.%N; }
+# Arithmetic on decimal and exponent-form numbers.
+calc() { awk "BEGIN { printf \"%.6g\\n\", $1 }"; }
+screen_has() { tmux_ capture-pane -p | grep -qF -- "$1"; }
+# Waits up to `2` seconds (default 10) for the screen to show `1`.
+wait_for() {
+  limit=$(($(date +%s) + ${2:-10}))
+  until screen_has "$1"; do
+    [ "$(date +%s)" -gt "$limit" ] && { echo "run.sh: no \"$1\" on the screen" >&2; exit 1; }
+    sleep 0.01
+  done
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+
+# One run of D with 1000000000,1 in tmux: prints the seconds from Enter to
+# the result line, and leaves the program at "Hit a key.".
+tmux_divisor_run() {
+  tmux_ kill-server >/dev/null 2>&1 || true
+  rm -f "$work/pid"
+  tmux_ new-session -d -x 80 -y 25 \
+    "env TERM=screen-256color sh -c 'echo \$\$ >$work/pid; exec $program'; sleep 600"
+  tmux_ set-option -g window-size manual >/dev/null 2>&1 || true
+  wait_for "Hit letter of choice"
+  tmux_ send-keys d
+  wait_for "greatest common divisor"
+  tmux_ send-keys -l "1000000000,1"
+  wait_for "1000000000,1"
+  start=$(now)
+  tmux_ send-keys Enter
+  wait_for "The greatest common divisor of" 600
+  end=$(now)
+  calc "$end - $start"
+}
+
+echo "== D with 1000000000,1 in tmux at 80x25, beside the limit loop ($runs pairs)"
+: >"$work/program"
+: >"$work/limit"
+run=1
+while [ "$run" -le "$runs" ]; do
+  seconds=$(tmux_divisor_run)
+  calc "$steps / $seconds" >>"$work/program"
+  if [ "$run" -eq 1 ]; then
+    pid=$(cat "$work/pid")
+    cpu_before=$(cpu_ns "$pid")
+    sleep "$idle_seconds"
+    cpu_after=$(cpu_ns "$pid")
+    tmux_idle=$(calc "100 * ($cpu_after - $cpu_before) / ($idle_seconds * 1000000000)")
+    tmux_memory=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+  fi
+  tmux_ kill-server >/dev/null 2>&1 || true
+  limit_line=$("$build/bench/quantoramics_limit_loop" 1000000000 1)
+  echo "$limit_line" | awk '{ print $6 }' >>"$work/limit"
+  printf '  run %d: program %.3g steps/s, limit %.3g steps/s\n' "$run" \
+    "$(tail -n 1 "$work/program")" "$(tail -n 1 "$work/limit")"
+  run=$((run + 1))
+done
+program_rate=$(median <"$work/program")
+limit_rate=$(median <"$work/limit")
+ratio=$(calc "$program_rate / $limit_rate")
+
+echo "== the program on an 80x25 pseudo-terminal"
+TERM=screen-256color "$build/bench/quantoramics_probe" "$program" "$idle_seconds" 5 >"$work/probe"
+sed 's/^/  /' "$work/probe"
+figure() { awk -v name="$1" '$1 == name { print $2 }' "$work/probe"; }
+
+echo "== summary (medians)"
+row() { printf '  %-44s %14s   %s\n' "$1" "$2" "$3"; }
+row "figure" "measured" "goal"
+row "D 1000000000,1 in tmux, steps per second" "$(printf '%.3g' "$program_rate")" ""
+row "limit loop, steps per second" "$(printf '%.3g' "$limit_rate")" ""
+row "ratio program / limit" "$(printf '%.2f' "$ratio")" ">= 0.33"
+row "idle CPU at the menu, % of a core" "$(figure idle_cpu_menu)" "< 1"
+row "idle CPU at a line input, % of a core" "$(figure idle_cpu_line_input)" "< 1"
+row "idle CPU at a key wait, % of a core" "$(figure idle_cpu_key_wait)" "< 1"
+row "idle CPU at a key wait in tmux, % of a core" "$(printf '%.3f' "$tmux_idle")" "< 1"
+row "Esc during the loop to ABORTED shown, ms" "$(figure esc_latency)" "< 50"
+row "typed character to its echo, ms" "$(figure echo_latency)" "one frame"
+row "frames per second during the loop" "$(figure loop_frames_per_second)" "<= about 60"
+row "bytes that draw the menu" "$(figure menu_bytes)" "< 3072"
+row "start to menu drawn, ms" "$(figure start_to_menu)" "< 20"
+row "peak memory (VmHWM) after the loop, kB" "$tmux_memory" "< 8192"
+
+if [ "${SKIP_MICRO:-0}" != 1 ]; then
+  echo "== micro-benchmarks (median of 5)"
+  "$build/bench/quantoramics_bench" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>&1 | grep -E '^Benchmark|_median'
+fi
