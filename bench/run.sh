@@ -10,7 +10,8 @@
 #
 # Usage: bench/run.sh [BUILD_DIR]
 # Environment: RUNS (tmux/limit pairs, default 3), IDLE_SECONDS (default 3),
-# SKIP_MICRO=1 to leave out the micro-benchmarks.
+# SKIP_MICRO=1 to leave out the micro-benchmarks, PROGRAM to measure another
+# build of the program (by default the one built in BUILD_DIR).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,7 +27,7 @@ echo "== building in $build"
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUANTORAMICS_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target quantoramics quantoramics_bench quantoramics_limit_loop \
   quantoramics_probe >/dev/null
-program=$build/quantoramics
+program=${PROGRAM:-$build/quantoramics}
 
 export LC_ALL=C.UTF-8
 unset TMUX

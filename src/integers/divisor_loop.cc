@@ -41,10 +41,20 @@ inline Real Difference(Real a, Real b) {
 
 }  // namespace
 
-void GreatestCommonDivisor(TextConsole& console, Real& a, Real& b, Real& result) {
-  PrintWarnings(console, a, b);
+void GreatestCommonDivisor(TextConsole& console, Real& caller_a, Real& caller_b, Real& result) {
+  PrintWarnings(console, caller_a, caller_b);
+  // The loop works on copies of a and b that stay in registers, and gives
+  // them back at the start of every step, so that the caller's values are
+  // those the reduction reached on every way out. Worked on in place, a and
+  // b would be read back from memory after every dot (a character store may
+  // alias anything), which lengthens the chain of subtractions that sets the
+  // loop's speed.
+  Real a = caller_a;
+  Real b = caller_b;
   // The hot path: a step is one key poll, one dot and one swap or subtraction.
   for (;;) {
+    caller_a = a;
+    caller_b = b;
     const KeyText key = console.PollKey();
     if (!key.empty() && key.first() == kEsc) {
       result = AbortedResult;
