@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,19 @@ constexpr int kPrintedDigits = 16;
 // double exactly, settle it.
 Decimal LeadingDigits(Real magnitude) {
   constexpr int kDigits = kPrintedDigits + 1;
+  // A whole number below 2^64 is its own exact decimal expansion: its digits
+  // followed by zeros, without the long printing that settles a carry.
+  if (magnitude < 18446744073709551616.0 && magnitude == std::floor(magnitude)) {
+    char whole[24];
+    const char* end =
+        std::to_chars(whole, whole + sizeof whole, static_cast<std::uint64_t>(magnitude)).ptr;
+    const int count = static_cast<int>(end - whole);
+    Decimal decimal;
+    decimal.digits.assign(whole, static_cast<std::size_t>(std::min(count, kDigits)));
+    decimal.digits.resize(kDigits, '0');
+    decimal.exponent = count - 1;
+    return decimal;
+  }
   char buffer[800];  // "d." + 770 digits + "e-324" + NUL
   std::snprintf(buffer, sizeof buffer, "%.30e", magnitude);
   // buffer holds "d.ddd...e+XX": digit k (counted from 1) sits at index k for

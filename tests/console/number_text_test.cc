@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,6 +113,35 @@ TEST(NumberTextTest, CarriesThroughSixteenNines) {
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
   EXPECT_EQ(NumberText(std::nextafter(1.0, 0.0)), " .9999999999999999");  // no carry: 9|8889
+}
+
+// Whole numbers are printed from their own digits: up to 16 digits as they
+// are, beyond that rounded at the 16th digit like any other value.
+TEST(NumberTextTest, PrintsWholeNumbersAsTheirDigits) {
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const std::uint64_t whole = (state >> 11) % 10000000000000000u;  // below 10^16
+    const Real value = static_cast<Real>(whole);
+    const std::string digits = std::to_string(whole);
+    ASSERT_EQ(NumberText(value), std::string(" ").append(digits)) << whole;
+    ASSERT_EQ(NumberText(-value), std::string(whole == 0 ? " " : "-").append(digits)) << whole;
+  }
+  const struct {
+    Real value;
+    std::string_view text;
+  } cases[] = {
+      {9007199254740991.0, " 9007199254740991"},       // 2^53 - 1
+      {9007199254740992.0, " 9007199254740992"},       // 2^53
+      {9999999999999998.0, " 9999999999999998"},
+      {1e16, " 1D+16"},
+      {12345678901234568.0, " 1.234567890123457D+16"},  // 17 digits, 8 rounds up
+      {99999999999999984.0, " 9.999999999999998D+16"},
+      {99999999999999999.0, " 1D+17"},                  // the Real 10^17 exactly
+      {18446744073709549568.0, " 1.844674407370955D+19"},  // the largest Real below 2^64
+      {18446744073709551616.0, " 1.844674407370955D+19"},  // 2^64
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 
 TEST(NumberTextTest, RaisesOverflowForAValueNoRealHolds) {
