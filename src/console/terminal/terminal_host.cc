@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "console/terminal/glyph_table.h"
+#include "shell/error_code.h"
 
 namespace {
 
@@ -82,17 +84,22 @@ void TerminalHost::Wait(const Screen& screen, KeyQueue& queue,
 }
 
 void TerminalHost::ReadInput(KeyQueue& queue, int timeout_ms) {
-  if (timeout_ms != 0) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    // A signal (a resize, a resume) ends the wait early; the caller redraws.
-    if (poll(&input, 1, timeout_ms) <= 0) input.revents = 0;
-    if ((input.revents & (POLLIN | POLLHUP | POLLERR)) == 0 && !decoder_.pending()) return;
-  }
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  // A signal (a resize, a resume) ends the wait early; the caller redraws.
+  if (poll(&input, 1, timeout_ms) <= 0) input.revents = 0;
+  const bool hung_up = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  if ((input.revents & POLLIN) == 0 && !hung_up && !decoder_.pending()) return;
   char buffer[256];
   for (;;) {
     const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
+    if (count <= 0) {
+      // The terminal went away without a hangup signal (its other end was
+      // closed): nothing more can be typed, so the program ends as after a
+      // hangup instead of waiting on a dead terminal.
+      if (hung_up || (count < 0 && errno == EIO)) throw ProgramEnd{128 + SIGHUP};
+      break;
+    }
     last_byte_ = Clock::now();
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)), queue);
     if (static_cast<std::size_t>(count) < sizeof buffer) break;
