@@ -43,32 +43,25 @@ inline Real Difference(Real a, Real b) {
 
 void GreatestCommonDivisor(TextConsole& console, Real& caller_a, Real& caller_b, Real& result) {
   PrintWarnings(console, caller_a, caller_b);
-  // The loop works on copies of a and b that stay in registers, and gives
-  // them back at the start of every step, so that the caller's values are
-  // those the reduction reached on every way out. Worked on in place, a and
-  // b would be read back from memory after every dot (a character store may
-  // alias anything), which lengthens the chain of subtractions that sets the
-  // loop's speed.
+  // The loop works on copies of a and b that stay in registers: worked on in
+  // place, they would be read back from memory after every dot (a character
+  // store may alias anything), which lengthens the chain of subtractions that
+  // sets the loop's speed. The caller gets back what the reduction reached
+  // when the loop ends; a failure abandons the caller, so it needs nothing.
   Real a = caller_a;
   Real b = caller_b;
-  // The hot path: a step is one key poll, one dot and one swap or subtraction.
-  for (;;) {
+  const auto finish = [&](Real value) {
     caller_a = a;
     caller_b = b;
+    result = value;
+  };
+  // The hot path: a step is one key poll, one dot and one swap or subtraction.
+  for (;;) {
     const KeyText key = console.PollKey();
-    if (!key.empty() && key.first() == kEsc) {
-      result = AbortedResult;
-      return;
-    }
+    if (!key.empty() && key.first() == kEsc) return finish(AbortedResult);
     console.PrintText(".");
-    if (a == 0) {
-      result = b;
-      return;
-    }
-    if (b == 0) {
-      result = a;
-      return;
-    }
+    if (a == 0) return finish(b);
+    if (b == 0) return finish(a);
     if (a < b) {
       std::swap(a, b);
     } else {
