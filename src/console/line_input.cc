@@ -9,16 +9,10 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-void SkipBlanks(std::string_view line, std::size_t& position) {
-  while (position < line.size() && IsBlank(line[position])) ++position;
-}
-
 // Passes the comma before the next item, or checks that the line ends after
 // the last one.
 bool EndOfItem(std::string_view line, std::size_t& position, bool more_wanted) {
-  SkipBlanks(line, position);
+  SkipLeadingBlanks(line, position);
   if (!more_wanted) return position == line.size();
   if (position == line.size() || line[position] != ',') return false;
   ++position;
@@ -26,7 +20,7 @@ bool EndOfItem(std::string_view line, std::size_t& position, bool more_wanted) {
 }
 
 std::string ReadTextItem(std::string_view line, std::size_t& position) {
-  SkipBlanks(line, position);
+  SkipLeadingBlanks(line, position);
   if (position < line.size() && line[position] == '"') {
     const std::size_t start = position + 1;
     const std::size_t close = line.find('"', start);

@@ -308,9 +308,13 @@ std::string NumberText(Real value) {
   return sign + (fixed ? FixedForm(decimal) : ExponentForm(decimal));
 }
 
+void SkipLeadingBlanks(std::string_view text, std::size_t& position) {
+  while (IsLeadingBlank(At(text, position))) ++position;
+}
+
 Real ReadNumber(std::string_view text, std::size_t& position) {
   std::size_t start = position;
-  while (IsLeadingBlank(At(text, start))) ++start;
+  SkipLeadingBlanks(text, start);
   std::size_t end = start;
   Real value = 0;
   if (At(text, start) == '&') {

@@ -27,6 +27,10 @@ std::string NumberText(Real value);
 // behind the number (before its type character).
 Real ReadNumber(std::string_view text, std::size_t& position);
 
+// Moves `position` past the spaces, tabs and line feeds that may stand before
+// a number or a line input item.
+void SkipLeadingBlanks(std::string_view text, std::size_t& position);
+
 // The leading number of `text`, 0 when there is none; what follows is
 // ignored. Raises as ReadNumber does.
 Real TextToReal(std::string_view text);
