@@ -22,15 +22,6 @@ constexpr auto kFrameInterval = milliseconds(16);
 // How long an Esc waits for the rest of a sequence before it is a key.
 constexpr auto kEscapeWait = milliseconds(25);
 
-void WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
   if (when <= now) return 0;
   const auto wait = std::chrono::ceil<milliseconds>(when - now).count();
@@ -64,7 +55,7 @@ void TerminalHost::AwaitKeyUntil(const Screen& screen, KeyQueue& queue,
   Wait(screen, queue, deadline);
 }
 
-void TerminalHost::Bell() { WriteAll("\a"); }
+void TerminalHost::Bell() { TerminalSession::Write("\a"); }
 
 void TerminalHost::Wait(const Screen& screen, KeyQueue& queue,
                         std::optional<Clock::time_point> deadline) {
@@ -118,7 +109,7 @@ void TerminalHost::Present(const Screen& screen) {
   }
   out_.clear();
   frame_.AppendFrame(screen, out_);
-  WriteAll(out_);
+  TerminalSession::Write(out_);
 }
 
 // Reads the window's size; false when it is smaller than the screen. Any
@@ -141,7 +132,7 @@ void TerminalHost::ShowSizeNotice() {
   std::string notice = "Quantoramics needs 80x25; this window is " + std::to_string(width_) +
                        "x" + std::to_string(height_) + ".";
   if (static_cast<int>(notice.size()) >= width_) notice.resize(static_cast<std::size_t>(width_ - 1));
-  WriteAll("\x1b[0m\x1b[H\x1b[2J" + notice);
+  TerminalSession::Write("\x1b[0m\x1b[H\x1b[2J" + notice);
   frame_.Invalidate();
   notice_shown_ = true;
 }
@@ -167,5 +158,5 @@ void TerminalHost::Finish(const Screen& screen) {
     line.erase(line.find_last_not_of(' ') + 1);
     text += line + "\r\n";
   }
-  WriteAll(text);
+  TerminalSession::Write(text);
 }

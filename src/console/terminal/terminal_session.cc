@@ -29,20 +29,10 @@ volatile sig_atomic_t resized = 0;
 constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                        SIGBUS,  SIGABRT, SIGFPE, SIGILL};
 
-void WriteAll(const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(STDOUT_FILENO, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-}
-
 // Takes the terminal (again): raw mode and the display mode.
 void Enter() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &state.raw);
-  WriteAll(state.enter, state.enter_size);
+  TerminalSession::Write({state.enter, state.enter_size});
   active = 1;
 }
 
@@ -50,7 +40,7 @@ void Enter() {
 void Leave(int when) {
   if (!active) return;
   active = 0;
-  WriteAll(state.leave, state.leave_size);
+  TerminalSession::Write({state.leave, state.leave_size});
   tcsetattr(STDIN_FILENO, when, &state.saved);
 }
 
@@ -142,4 +132,13 @@ bool TerminalSession::TakeResized() {
   if (!resized) return false;
   resized = 0;
   return true;
+}
+
+void TerminalSession::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal is gone
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }

@@ -3,6 +3,8 @@
 #ifndef QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_SESSION_H_
 #define QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_SESSION_H_
 
+#include <string_view>
+
 #include "console/terminal/terminal_traits.h"
 
 // While alive: raw keyboard input (no echo, no line editing, no signal keys,
@@ -22,6 +24,10 @@ class TerminalSession {
   // Gives the terminal back as it was; later calls do nothing. Uses only
   // async-signal-safe calls.
   static void Restore();
+
+  // Writes all of `bytes` to the terminal, going on after a signal; stops
+  // quietly when the terminal is gone. Async-signal-safe.
+  static void Write(std::string_view bytes);
 
   // True once after the terminal was taken back (SIGCONT): the host must
   // redraw everything.
