@@ -12,6 +12,8 @@
 #include "integers/divisor_loop.h"
 #include "limit_loop.h"
 
+using namespace quantoramics;
+
 namespace {
 
 // A host to which no key ever comes. Between two collections it lets as many

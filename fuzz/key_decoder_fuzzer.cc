@@ -13,6 +13,8 @@
 #include "console/terminal/key_decoder.h"
 #include "fuzz_check.h"
 
+using namespace quantoramics;
+
 namespace {
 
 // A control sequence is cut off after this many parameter bytes, whether

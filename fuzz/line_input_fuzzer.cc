@@ -12,9 +12,11 @@
 #include "console/line_editor.h"
 #include "console/line_input.h"
 #include "console/number_text.h"
-#include "console/scripted_host.h"
+#include "support/scripted_host.h"
 #include "fuzz_check.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+using namespace quantoramics;
 
 namespace {
 

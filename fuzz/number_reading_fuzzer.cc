@@ -9,7 +9,10 @@
 
 #include "console/number_text.h"
 #include "fuzz_check.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+#include "support/raised_code.h"
+
+using namespace quantoramics;
 
 namespace {
 
@@ -22,11 +25,7 @@ struct Reading {
 Reading ReadAt(std::string_view text, std::size_t position) {
   Reading reading;
   reading.end = position;
-  try {
-    reading.value = ReadNumber(text, reading.end);
-  } catch (const Failure& failure) {
-    reading.failure = failure.code();
-  }
+  reading.failure = RaisedCode([&] { reading.value = ReadNumber(text, reading.end); });
   return reading;
 }
 
@@ -50,12 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Reading first = ReadAt(text, 0);
   CheckReading(text, 0, first);
   std::optional<Real> leading;
-  std::optional<ErrorCode> leading_failure;
-  try {
-    leading = TextToReal(text);
-  } catch (const Failure& failure) {
-    leading_failure = failure.code();
-  }
+  const std::optional<ErrorCode> leading_failure =
+      RaisedCode([&] { leading = TextToReal(text); });
   FUZZ_CHECK(leading_failure == first.failure, "TextToReal and ReadNumber fail apart%s", "");
   if (leading) FUZZ_CHECK(*leading == *first.value, "%g vs %g", *leading, *first.value);
 

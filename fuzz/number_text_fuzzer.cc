@@ -10,7 +10,10 @@
 
 #include "console/number_text.h"
 #include "fuzz_check.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+#include "support/raised_code.h"
+
+using namespace quantoramics;
 
 namespace {
 
@@ -75,13 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&value, data, sizeof value);
 
   if (!std::isfinite(value)) {
-    try {
-      NumberText(value);
-    } catch (const Failure& failure) {
-      FUZZ_CHECK(failure.code() == ErrorCode::kOverflow, "code %d", failure.number());
-      return 0;
-    }
-    FUZZ_CHECK(false, "no failure for %g", value);
+    const std::optional<ErrorCode> code = RaisedCode([&] { NumberText(value); });
+    FUZZ_CHECK(code.has_value(), "no failure for %g", value);
+    FUZZ_CHECK(*code == ErrorCode::kOverflow, "code %d", static_cast<int>(*code));
+    return 0;
   }
   const std::string text = NumberText(value);
   if (value == 0) {
@@ -99,13 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the extended range, that unit exists even below the smallest Real.
   const long double unit = std::pow(10.0L, shown.exponent - 15);
   Real back = 0;
-  try {
-    back = TextToReal(text);
-  } catch (const Failure& failure) {
+  if (const std::optional<ErrorCode> code = RaisedCode([&] { back = TextToReal(text); })) {
     // Only a text rounded up past the largest Real reads as an overflow.
-    FUZZ_CHECK(failure.code() == ErrorCode::kOverflow && shown.exponent == 308 &&
+    FUZZ_CHECK(*code == ErrorCode::kOverflow && shown.exponent == 308 &&
                    shown.digits >= "1797693134862316",
-               "[%s] raised %d", text.c_str(), failure.number());
+               "[%s] raised %d", text.c_str(), static_cast<int>(*code));
     return 0;
   }
   const long double error = std::fabs(static_cast<long double>(back) - value);

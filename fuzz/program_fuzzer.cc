@@ -10,6 +10,8 @@
 #include "fuzz_check.h"
 #include "support/program_run.h"
 
+using namespace quantoramics;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ScriptedHost host(kShortEmptyPollLimit);
   QueueKeyBytes(host, std::string_view(reinterpret_cast<const char*>(data), size));

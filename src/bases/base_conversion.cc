@@ -6,7 +6,9 @@
 #include "bases/base_digits.h"
 #include "console/line_input.h"
 #include "console/number_text.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -173,3 +175,5 @@ void BaseConversionDialogue(TextConsole& console) {
   const std::string result = DigitsInBase(value, target_base, mode, stores.remainders);
   PrintReport(console, number, result, target_base);
 }
+
+}  // namespace quantoramics

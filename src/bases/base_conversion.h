@@ -4,6 +4,8 @@
 
 #include "console/text_console.h"
 
+namespace quantoramics {
+
 // Clears the screen, explains the Serious and Fun modes, asks for the mode,
 // a number and its base and a target base (asking again until each passes
 // its test), prints the number in the target base and waits for a key.
@@ -12,5 +14,7 @@
 // beyond the Real range, ErrorCode 9 for a number or result beyond the
 // 200-place stores, and what TextToReal raises for a base text.
 void BaseConversionDialogue(TextConsole& console);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_BASES_BASE_CONVERSION_H_

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 void StoreDigit(DigitStore& store, int index, Real value) {
   if (index < 0 || index > kLastStoreIndex) Raise(ErrorCode::kSubscriptOutOfRange);
@@ -68,3 +70,5 @@ std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
   result.erase(result.find_last_not_of(' ') + 1);
   return negative ? "-" + result : result;
 }
+
+}  // namespace quantoramics

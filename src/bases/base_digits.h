@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 
-#include "shell/real.h"
+#include "arithmetic/real.h"
+
+namespace quantoramics {
 
 // The digit alphabet: Serious uses '0'..'9' then 'A'..'Z' (and the codes
 // after 'Z'); Fun uses letters only, '@' for 0, 'A' for 1 up to 'Z' for 26.
@@ -44,5 +46,7 @@ int ResultCharacterCode(Real digit, ConversionMode mode);
 // ErrorCode 5 for more than 100 or for a digit without a character code.
 std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
                          RemainderStore& remainders);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_BASES_BASE_DIGITS_H_

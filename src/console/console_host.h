@@ -8,6 +8,8 @@
 #include "console/key_text.h"
 #include "console/screen.h"
 
+namespace quantoramics {
+
 using KeyQueue = std::deque<Key>;
 using Clock = std::chrono::steady_clock;
 
@@ -35,5 +37,7 @@ class ConsoleHost {
   // CollectKeys; a real terminal makes polling cheap by asking rarely.
   virtual int PollsPerCollect() const { return 1; }
 };
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_CONSOLE_HOST_H_

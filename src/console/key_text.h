@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quantoramics {
+
 // A key as the keyboard queue holds it: a character code (0 for a key that
 // has none) and a PC keyboard scan code.
 struct Key {
@@ -18,6 +20,13 @@ struct Key {
   static constexpr Key Extended(std::uint8_t scan_code) { return Key{0, scan_code}; }
   bool operator==(const Key&) const = default;
 };
+
+// Character codes of the control keys that the program names.
+namespace code {
+constexpr std::uint8_t kCtrlB = 2, kCtrlC = 3, kCtrlE = 5, kCtrlF = 6, kBackspace = 8, kTab = 9;
+constexpr std::uint8_t kCtrlJ = 10, kCtrlK = 11, kEnter = 13, kCtrlN = 14, kCtrlR = 18;
+constexpr std::uint8_t kCtrlT = 20, kCtrlU = 21, kEsc = 27;
+}  // namespace code
 
 // PC scan codes of the keys without a character code that the program names.
 namespace scan {
@@ -60,5 +69,7 @@ class KeyText {
   std::uint8_t first_ = 0;
   std::uint8_t second_ = 0;
 };
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_KEY_TEXT_H_

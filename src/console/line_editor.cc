@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 namespace {
-
-// Character codes of the control keys that edit the line.
-constexpr std::uint8_t kCtrlB = 2, kCtrlC = 3, kCtrlE = 5, kCtrlF = 6, kBackspace = 8,
-                       kTab = 9, kCtrlJ = 10, kCtrlK = 11, kEnter = 13, kCtrlN = 14,
-                       kCtrlR = 18, kCtrlT = 20, kCtrlU = 21, kEsc = 27;
 
 bool IsWordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -53,23 +50,23 @@ Action ActionOf(const KeyText& key) {
       default: return IsFunctionKey(key.second()) ? Action::kIgnore : Action::kBell;
     }
   }
-  const std::uint8_t code = key.first();
-  switch (code) {
-    case kEnter: return Action::kEnter;
-    case kBackspace: return Action::kBackspace;
-    case kEsc: case kCtrlU: return Action::kErase;
-    case kCtrlK: return Action::kHome;
-    case kCtrlN: return Action::kEnd;
-    case kCtrlB: return Action::kWordLeft;
-    case kCtrlF: return Action::kWordRight;
-    case kCtrlE: return Action::kDeleteToEnd;
-    case kCtrlR: return Action::kToggleInsert;
-    case kTab: return Action::kTab;
-    case kCtrlC: return Action::kBreak;
-    case kCtrlJ: case kCtrlT: return Action::kIgnore;
+  const std::uint8_t character = key.first();
+  switch (character) {
+    case code::kEnter: return Action::kEnter;
+    case code::kBackspace: return Action::kBackspace;
+    case code::kEsc: case code::kCtrlU: return Action::kErase;
+    case code::kCtrlK: return Action::kHome;
+    case code::kCtrlN: return Action::kEnd;
+    case code::kCtrlB: return Action::kWordLeft;
+    case code::kCtrlF: return Action::kWordRight;
+    case code::kCtrlE: return Action::kDeleteToEnd;
+    case code::kCtrlR: return Action::kToggleInsert;
+    case code::kTab: return Action::kTab;
+    case code::kCtrlC: return Action::kBreak;
+    case code::kCtrlJ: case code::kCtrlT: return Action::kIgnore;
     default: break;
   }
-  if (code >= 32 || IsStoredControl(code)) return Action::kType;
+  if (character >= 32 || IsStoredControl(character)) return Action::kType;
   return Action::kBell;
 }
 
@@ -81,7 +78,7 @@ bool EndsInsertMode(Action action, const KeyText& key) {
     case Action::kDeleteToEnd: case Action::kBreak:
       return true;
     case Action::kIgnore:
-      return key.Is(static_cast<char>(kCtrlJ));
+      return key.Is(static_cast<char>(code::kCtrlJ));
     default:
       return false;
   }
@@ -257,3 +254,5 @@ std::string EditLine(TextConsole& console) {
   LineEditor editor(console);
   return editor.Run();
 }
+
+}  // namespace quantoramics

@@ -6,6 +6,8 @@
 
 #include "console/text_console.h"
 
+namespace quantoramics {
+
 // The longest line the editor holds; a key that would pass it rings the bell.
 constexpr int kMaxLineLength = 255;
 
@@ -14,5 +16,7 @@ constexpr int kMaxLineLength = 255;
 // the console's cursor where the editing cursor stood when Enter was pressed.
 // Ctrl+C writes "*Break*" at the end of the line and throws ProgramEnd{0}.
 std::string EditLine(TextConsole& console);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_LINE_EDITOR_H_

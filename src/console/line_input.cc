@@ -5,7 +5,9 @@
 
 #include "console/line_editor.h"
 #include "console/number_text.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -87,3 +89,5 @@ std::string InputText(TextConsole& console) {
   });
   return text;
 }
+
+}  // namespace quantoramics

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "console/text_console.h"
-#include "shell/real.h"
+#include "arithmetic/real.h"
+
+namespace quantoramics {
 
 // Shows "? ", reads a line of `count` (1 or 2) numbers and gives them in the
 // order typed; a malformed line is answered with "Redo from start" (after
@@ -16,5 +18,7 @@ std::vector<Real> InputReals(TextConsole& console, int count);
 // Shows "? " and reads one text item: a quoted text, or everything up to a
 // comma or the line's end with leading and trailing blanks removed.
 std::string InputText(TextConsole& console);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_LINE_INPUT_H_

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -336,3 +338,5 @@ Real TextToReal(std::string_view text) {
   std::size_t position = 0;
   return ReadNumber(text, position);
 }
+
+}  // namespace quantoramics

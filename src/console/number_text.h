@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/real.h"
+#include "arithmetic/real.h"
+
+namespace quantoramics {
 
 // The printed form of `value`: a sign character (blank or "-") and at most 16
 // significant digits, rounded half up at the 16th, in fixed form or in
@@ -34,5 +36,7 @@ void SkipLeadingBlanks(std::string_view text, std::size_t& position);
 // The leading number of `text`, 0 when there is none; what follows is
 // ignored. Raises as ReadNumber does.
 Real TextToReal(std::string_view text);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_NUMBER_TEXT_H_

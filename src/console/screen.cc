@@ -1,5 +1,7 @@
 #include "console/screen.h"
 
+namespace quantoramics {
+
 Screen::Screen() {
   for (auto& row : ring_) row.fill(Cell{});
   last_row_.fill(Cell{});
@@ -18,3 +20,5 @@ std::string Screen::RowText(int row) const {
   for (const Cell& cell : Row(row)) text += static_cast<char>(cell.character);
   return text;
 }
+
+}  // namespace quantoramics

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace quantoramics {
+
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 constexpr int kLastScrollingRow = 24;  // rows 1..24 scroll; row 25 never does
@@ -67,5 +69,7 @@ class Screen {
   std::array<Cell, kColumns> last_row_;
   int top_ = 0;  // the ring index of screen row 1
 };
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_SCREEN_H_

@@ -1,7 +1,9 @@
 #include "console/text_console.h"
 
 #include "console/number_text.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 TextConsole::TextConsole(ConsoleHost& host) : host_(host) {}
 
@@ -85,3 +87,5 @@ bool TextConsole::KeyWaiting() {
 void TextConsole::AwaitKeyUntil(Clock::time_point deadline) {
   if (keys_.empty()) host_.AwaitKeyUntil(screen_, keys_, deadline);
 }
+
+}  // namespace quantoramics

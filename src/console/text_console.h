@@ -9,7 +9,9 @@
 #include "console/console_host.h"
 #include "console/key_text.h"
 #include "console/screen.h"
-#include "shell/real.h"
+#include "arithmetic/real.h"
+
+namespace quantoramics {
 
 class TextConsole {
  public:
@@ -103,5 +105,7 @@ class TextConsole {
   int background_ = 0;
   ColourAttribute attribute_ = kLightGreyOnBlack;  // derived from the two above
 };
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_

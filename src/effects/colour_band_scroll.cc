@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace quantoramics {
+
 namespace {
 
 // Rows counted from 0 here: the window runs past the screen's last row.
@@ -64,3 +66,5 @@ void ColourBandScroll(TextConsole& console) {
     console.AwaitKeyUntil(Clock::now() + kFrameTime);
   }
 }
+
+}  // namespace quantoramics

@@ -5,6 +5,8 @@
 #include "console/screen.h"
 #include "console/text_console.h"
 
+namespace quantoramics {
+
 // Paints bands of blanks in changing background colours, dark then bright,
 // from the top of the screen down and over again, about 30 passes a second,
 // until a key waits; the key stays in the queue. Switches bit 7 of a colour
@@ -18,5 +20,7 @@ void ColourBandScroll(TextConsole& console);
 // that lie on the screen take part: with `top` 24 the bottom row alone is
 // blanked, and a window wholly below the screen changes nothing.
 void ScrollBandWindow(Screen& screen, int top, ColourAttribute paint);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_

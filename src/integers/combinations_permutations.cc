@@ -6,6 +6,8 @@
 #include "console/line_input.h"
 #include "integers/permutation_counts.h"
 
+namespace quantoramics {
+
 namespace {
 
 constexpr const char* kExplanation[] = {
@@ -72,3 +74,5 @@ void CombinationsPermutationsDialogue(TextConsole& console) {
   console.PrintLine("Any key to return to menu.");
   console.WaitForKey();
 }
+
+}  // namespace quantoramics

@@ -4,7 +4,11 @@
 
 #include "console/text_console.h"
 
+namespace quantoramics {
+
 // Asks for N and R and prints both counts.
 void CombinationsPermutationsDialogue(TextConsole& console);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_INTEGERS_COMBINATIONS_PERMUTATIONS_H_

@@ -7,6 +7,8 @@
 #include "console/line_input.h"
 #include "integers/divisor_loop.h"
 
+namespace quantoramics {
+
 namespace {
 
 // How the two dialogues read their pair: D rounds each number down first.
@@ -75,3 +77,5 @@ void LeastCommonMultipleDialogue(TextConsole& console) {
   PrintOutcome(console, "The least common multiple of ", shown_a, shown_b, result,
                "Hit any key to menu.");
 }
+
+}  // namespace quantoramics

@@ -4,10 +4,14 @@
 
 #include "console/text_console.h"
 
+namespace quantoramics {
+
 // Asks for two numbers and prints their greatest common divisor.
 void GreatestCommonDivisorDialogue(TextConsole& console);
 
 // Asks for two numbers and prints their least common multiple.
 void LeastCommonMultipleDialogue(TextConsole& console);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_INTEGERS_COMMON_DIVISOR_H_

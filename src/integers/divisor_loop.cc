@@ -2,9 +2,9 @@
 
 #include <utility>
 
-namespace {
+namespace quantoramics {
 
-constexpr std::uint8_t kEsc = 27;
+namespace {
 
 struct Warning {
   Extended ratio;  // printed when a / b or b / a is strictly above this
@@ -58,7 +58,7 @@ void GreatestCommonDivisor(TextConsole& console, Real& caller_a, Real& caller_b,
   // The hot path: a step is one key poll, one dot and one swap or subtraction.
   for (;;) {
     const KeyText key = console.PollKey();
-    if (!key.empty() && key.first() == kEsc) return finish(AbortedResult);
+    if (!key.empty() && key.first() == code::kEsc) return finish(AbortedResult);
     console.PrintText(".");
     if (a == 0) return finish(b);
     if (b == 0) return finish(a);
@@ -77,3 +77,5 @@ void LeastCommonMultiple(TextConsole& console, Real& a, Real& b, Real& result) {
   GreatestCommonDivisor(console, a, b, divisor);
   result = StoreReal(Divide(static_cast<Extended>(first) * second, divisor));
 }
+
+}  // namespace quantoramics

@@ -4,7 +4,9 @@
 #define QUANTORAMICS_INTEGERS_DIVISOR_LOOP_H_
 
 #include "console/text_console.h"
-#include "shell/real.h"
+#include "arithmetic/real.h"
+
+namespace quantoramics {
 
 // The result stored when the user stops the loop with Esc. Callers take any
 // result below 0 as such a stop; no other result can be negative.
@@ -27,5 +29,7 @@ void GreatestCommonDivisor(TextConsole& console, Real& a, Real& b, Real& result)
 // result is the product over AbortedResult, which is negative (and raises
 // ErrorCode 6 if beyond the Real range).
 void LeastCommonMultiple(TextConsole& console, Real& a, Real& b, Real& result);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_INTEGERS_DIVISOR_LOOP_H_

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace quantoramics {
+
 namespace {
 
 // x * a / b: the product and the quotient in extended precision, one store.
@@ -50,3 +52,5 @@ Real CombinationCount(Real n, Real r, Real d) {
   }
   return NearestWhole(c);
 }
+
+}  // namespace quantoramics

@@ -3,7 +3,9 @@
 #ifndef QUANTORAMICS_INTEGERS_PERMUTATION_COUNTS_H_
 #define QUANTORAMICS_INTEGERS_PERMUTATION_COUNTS_H_
 
-#include "shell/real.h"
+#include "arithmetic/real.h"
+
+namespace quantoramics {
 
 // The number of orderings of `r` things out of `n`, n! / (n - r)!, rounded to
 // the nearest whole number (halves up). `d` is n - r, or 1 when n = r. Each
@@ -17,5 +19,7 @@ Real PermutationCount(Real n, Real r, Real d);
 // with n not 0, ErrorCode 6 for n = r = 0 and for a step beyond the Real
 // range.
 Real CombinationCount(Real n, Real r, Real d);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_INTEGERS_PERMUTATION_COUNTS_H_

@@ -1,5 +1,7 @@
 #include "probability/binomial_factorial.h"
 
+namespace quantoramics {
+
 Real BinomialFactorial(Real v) {
   if (v == 0 || v == 1) return 1;
   Real product = 1;
@@ -10,3 +12,5 @@ Real BinomialFactorial(Real v) {
   }
   return product;
 }
+
+}  // namespace quantoramics

@@ -5,7 +5,9 @@
 
 #include "console/line_input.h"
 #include "probability/binomial_factorial.h"
-#include "shell/real.h"
+#include "arithmetic/real.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -120,3 +122,5 @@ void BinomialOddsDialogue(TextConsole& console) {
   console.PrintText("*** Any key to menu ***");
   console.WaitForKey();
 }
+
+}  // namespace quantoramics

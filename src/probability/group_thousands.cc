@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace quantoramics {
+
 namespace {
 
 // The decimal digits of a whole Real, exactly. Below 10^16 these are the
@@ -24,3 +26,5 @@ std::string GroupThousands(Real odds) {
   for (std::size_t left = grouped.size(); left > 3; left -= 3) grouped.insert(left - 3, 1, ',');
   return grouped;
 }
+
+}  // namespace quantoramics

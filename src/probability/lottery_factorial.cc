@@ -1,5 +1,7 @@
 #include "probability/lottery_factorial.h"
 
+namespace quantoramics {
+
 Real LotteryFactorial(Real x) {
   if (x == 0 || x == 1) return 1;
   Real product = x;
@@ -10,3 +12,5 @@ Real LotteryFactorial(Real x) {
   }
   return product;
 }
+
+}  // namespace quantoramics

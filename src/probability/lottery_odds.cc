@@ -5,7 +5,9 @@
 #include "console/line_input.h"
 #include "probability/group_thousands.h"
 #include "probability/lottery_factorial.h"
-#include "shell/real.h"
+#include "arithmetic/real.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -93,3 +95,5 @@ void LotteryOddsDialogue(TextConsole& console) {
     console.PrintLine("Calculate another (Y/N)");
   } while (AnswerIsYes(console));
 }
+
+}  // namespace quantoramics

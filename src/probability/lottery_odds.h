@@ -4,7 +4,11 @@
 
 #include "console/text_console.h"
 
+namespace quantoramics {
+
 // Asks for the lottery's range, picks and prize minimum and prints the odds rows.
 void LotteryOddsDialogue(TextConsole& console);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_PROBABILITY_LOTTERY_ODDS_H_

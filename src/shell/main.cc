@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::puts("quantoramics 1.0");
+    std::puts("quantoramics " QUANTORAMICS_VERSION);
     return 0;
   }
   if (argc != 1) {
@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  TerminalHost host;
-  TextConsole console(host);
-  const int status = RunProgram(console);
+  quantoramics::TerminalHost host;
+  quantoramics::TextConsole console(host);
+  const int status = quantoramics::RunProgram(console);
   host.Finish(console.screen());
   return status;
 }

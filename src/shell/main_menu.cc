@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "arithmetic/error_code.h"
+#include "shell/error_trap.h"
+
+namespace quantoramics {
+
 namespace {
 
 constexpr int kBlack = 0;
@@ -10,25 +15,14 @@ constexpr int kRed = 4;
 // The title box in code page 437: double-line corners and edges.
 constexpr const char* kTitleBox[] = {
     "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB",
-    "\xBA  'Quantoramics' v 1.0 \xBA",
+    "\xBA  'Quantoramics' v " QUANTORAMICS_VERSION " \xBA",
     "\xBA                       \xBA",
     "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC",
 };
 
-constexpr const char* kChoiceLines[] = {
-    "A.  Lottery Odds figurer",
-    "B.  Base Number Conversions",
-    "C.  Combinations and Permutations",
-    "D.  Greatest Common Divisor",
-    "E.  Least Common Multiple",
-    "F.  Binomial Odds",
-    "G.  Exit Program",
-    "H.  Do something funny with your screen",
-};
-
 }  // namespace
 
-void DrawMenu(TextConsole& console) {
+void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices) {
   console.SetBackground(kBlack);
   console.ClearScreen();
   for (const char* line : kTitleBox) {
@@ -39,7 +33,9 @@ void DrawMenu(TextConsole& console) {
   }
   console.PrintLine();
   console.PrintLine();
-  for (const char* line : kChoiceLines) console.PrintLine(line);
+  for (const MenuChoice& choice : choices) {
+    if (choice.label != nullptr) console.PrintLine(choice.label);
+  }
   console.PrintLine();
   console.PrintLine();
   console.PrintLine("      Hit letter of choice");
@@ -56,26 +52,12 @@ const MenuChoice& WaitForChoice(TextConsole& console, std::span<const MenuChoice
 
 void ExitScreen(TextConsole& console) {
   console.ClearScreen();
-  console.PrintLine("Thanks for using Quantoramics v 1.0");
+  console.PrintLine("Thanks for using Quantoramics v " QUANTORAMICS_VERSION);
   console.PrintLine();
   console.PrintLine();
   console.PrintLine("Hit any key to exit");
   console.WaitForKey();
   throw ProgramEnd{0};
-}
-
-void ErrorTrap(TextConsole& console, ErrorCode code) {
-  try {
-    console.PrintText("Error ");
-    console.PrintNumber(static_cast<int>(code));
-    console.PrintLine(" has occurred.");
-    console.PrintLine("Any key to try again.");
-    console.WaitForKey();
-  } catch (const Failure& failure) {
-    console.LineEnd();
-    console.PrintText(std::string(MessageText(failure.code())) + " in ErrorTrap");
-    throw ProgramEnd{1};
-  }
 }
 
 int MainMenu(TextConsole& console, std::span<const MenuChoice> choices) {
@@ -84,7 +66,7 @@ int MainMenu(TextConsole& console, std::span<const MenuChoice> choices) {
       // Restart: everything a dialogue owns is released when it returns or
       // when its failure unwinds it to here.
       try {
-        DrawMenu(console);
+        DrawMenu(console, choices);
         WaitForChoice(console, choices).dialogue(console);
       } catch (const Failure& failure) {
         ErrorTrap(console, failure.code());
@@ -94,3 +76,5 @@ int MainMenu(TextConsole& console, std::span<const MenuChoice> choices) {
     return end.status;
   }
 }
+
+}  // namespace quantoramics

@@ -1,4 +1,4 @@
-// The menu's table from letter to dialogue.
+// The menu's one table: each choice's letter, its line and its dialogue.
 #ifndef QUANTORAMICS_SHELL_MENU_CHOICES_H_
 #define QUANTORAMICS_SHELL_MENU_CHOICES_H_
 
@@ -6,14 +6,14 @@
 
 #include "shell/main_menu.h"
 
-// The choices A to H, in the order the menu compares them.
-std::span<const MenuChoice> MenuChoices();
+namespace quantoramics {
 
-// Choice H: the effect's start screen, a key, then the coloured bands until a
-// key waits; that key is left for the menu to take as its next choice.
-void EffectScreen(TextConsole& console);
+// The choices A to H, in the order the menu shows and compares them.
+std::span<const MenuChoice> MenuChoices();
 
 // Runs the whole program on `console` and returns its exit status.
 int RunProgram(TextConsole& console);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_SHELL_MENU_CHOICES_H_

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_host.h"
+#include "support/scripted_host.h"
 #include "console/text_console.h"
 #include "support/screen_test.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -36,7 +38,7 @@ class BaseConversionScreen : public ::testing::Test {
  protected:
   void Run(const std::string& keys) {
     host_.Type("b").Type(keys);
-    RunProgramScript(console_);
+    RunWholeProgram(console_);
   }
   Rows ScreenRows(int first, int last) const { return RowTexts(console_, first, last); }
   std::string Dump() const { return ScreenDump(console_); }
@@ -68,7 +70,7 @@ TEST_F(BaseConversionScreen, ReturnsToTheMenuAfterAKey) {
   Run("sff\r16\r10\r ");
   ScriptedHost menu_host;
   TextConsole menu(menu_host);
-  RunProgramScript(menu);
+  RunWholeProgram(menu);
   EXPECT_EQ(Dump(), ScreenDump(menu));
 }
 
@@ -106,7 +108,7 @@ TEST(BaseConversionTable, EchoAndResultRows) {
     ScriptedHost host;
     host.Type("b").Type(c.keys);
     TextConsole console(host);
-    RunProgramScript(console);
+    RunWholeProgram(console);
     EXPECT_EQ(RowTexts(console, 15, 19), (Rows{c.entered, "", c.result, "", "Any key to menu."}))
         << c.keys << "\n"
         << ScreenDump(console);
@@ -117,7 +119,7 @@ TEST_F(BaseConversionScreen, KeysOtherThanSOrFAreIgnoredAtTheModeQuestion) {
   // Del reports code 0 and scan code 83, the code of 'S'.
   host_.Type("b").Type("x").Press(Key::Extended(scan::kF1)).Press(Key::Extended(scan::kDelete));
   host_.Type("\r1");
-  RunProgramScript(console_);
+  RunWholeProgram(console_);
   EXPECT_EQ(ScreenRows(1, 9), Then(kOpening, {"", ""})) << Dump();
 }
 
@@ -169,7 +171,7 @@ TEST(BaseConversionRejections, MessageAndTheQuestionThatFollows) {
     ScriptedHost host;
     host.Type("b").Type(c.keys);
     TextConsole console(host);
-    RunProgramScript(console);
+    RunWholeProgram(console);
     EXPECT_EQ(RowTexts(console, 8, 7 + static_cast<int>(c.rows.size())), c.rows)
         << c.keys << "\n"
         << ScreenDump(console);
@@ -229,7 +231,7 @@ TEST(BaseConversionErrors, ReportedByTheErrorTrap) {
     ScriptedHost host;
     host.Type("b").Type(c.keys);
     TextConsole console(host);
-    RunProgramScript(console);
+    RunWholeProgram(console);
     const std::string report =
         "Error  " + std::to_string(c.code) + "  has occurred.\nAny key to try again.\n";
     EXPECT_NE(ScreenDump(console).find(report), std::string::npos) << c.name << "\n"
@@ -259,3 +261,5 @@ TEST_F(BaseConversionScreen, TwoHundredCharactersFitTheDigitStore) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

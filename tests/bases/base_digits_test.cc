@@ -6,7 +6,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+#include "support/raised_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -18,15 +21,11 @@ DigitStore DigitsOf(std::initializer_list<Real> values) {
   return digits;
 }
 
-// The error code that `action` raises, or 0 when it raises none.
+// The error number that `action` raises, or 0 when it raises none.
 template <typename Action>
-int RaisedCode(Action action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
+int RaisedNumber(Action action) {
+  const std::optional<ErrorCode> code = RaisedCode(action);
+  return code ? static_cast<int>(*code) : 0;
 }
 
 TEST(ValueOfDigitsTest, HornerWithLeftmostMostSignificant) {
@@ -52,20 +51,20 @@ TEST(ValueOfDigitsTest, HornerWithLeftmostMostSignificant) {
 TEST(ValueOfDigitsTest, ValueBeyondARealRaisesOverflow) {
   DigitStore digits{};
   digits.fill(254);
-  EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 127, 255); }), 0);  // about 1e305
-  EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 200, 255); }), 6);
+  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 127, 255); }), 0);  // about 1e305
+  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 200, 255); }), 6);
 }
 
 TEST(ValueOfDigitsTest, CountBeyondTheStoreRaisesSubscriptOutOfRange) {
   const DigitStore digits{};
-  EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 201, 2); }), 9);
+  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 201, 2); }), 9);
 }
 
 TEST(StoreDigitTest, NothingIsWrittenBeyondIndex200) {
   DigitStore store{};
   StoreDigit(store, 200, 7);
   EXPECT_EQ(store[200], 7);
-  EXPECT_EQ(RaisedCode([&] { StoreDigit(store, 201, 7); }), 9);
+  EXPECT_EQ(RaisedNumber([&] { StoreDigit(store, 201, 7); }), 9);
 }
 
 TEST(DigitsInBaseTest, ConvertsInBothAlphabets) {
@@ -133,7 +132,7 @@ TEST(DigitsInBaseTest, HundredDigitsFitAndMoreDoNot) {
       {1e308, 9},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RaisedCode([&] { DigitsInBase(c.value, 2, ConversionMode::Serious, remainders); }),
+    EXPECT_EQ(RaisedNumber([&] { DigitsInBase(c.value, 2, ConversionMode::Serious, remainders); }),
               c.code)
         << c.value;
   }
@@ -141,9 +140,11 @@ TEST(DigitsInBaseTest, HundredDigitsFitAndMoreDoNot) {
 
 TEST(DigitsInBaseTest, DigitWithoutACharacterCodeRaisesIllegalFunctionCall) {
   RemainderStore remainders{};
-  EXPECT_EQ(RaisedCode([&] { DigitsInBase(201, 202, ConversionMode::Serious, remainders); }), 5);
-  EXPECT_EQ(RaisedCode([&] { DigitsInBase(192, 193, ConversionMode::Fun, remainders); }), 5);
-  EXPECT_EQ(RaisedCode([&] { DigitsInBase(254, 255, ConversionMode::Serious, remainders); }), 5);
+  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(201, 202, ConversionMode::Serious, remainders); }), 5);
+  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(192, 193, ConversionMode::Fun, remainders); }), 5);
+  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(254, 255, ConversionMode::Serious, remainders); }), 5);
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "console/scripted_host.h"
-#include "shell/error_code.h"
+#include "support/scripted_host.h"
+#include "arithmetic/error_code.h"
 #include "support/screen_test.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -143,3 +145,5 @@ TEST(LineEditorTest, CtrlCWritesBreakAtTheEndOfTheLineAndEndsTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

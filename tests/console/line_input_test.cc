@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_host.h"
+#include "support/scripted_host.h"
 #include "support/screen_test.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -110,3 +112,5 @@ TEST(InputRealsTest, RowsScrollWhenThePromptIsOnTheLastRow) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -10,23 +10,16 @@
 #include <string>
 #include <string_view>
 
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+#include "support/raised_code.h"
+
+namespace quantoramics {
 
 namespace {
 
-// The code that `operation` raises, if any.
-template <typename Operation>
-std::optional<ErrorCode> FailureOf(Operation operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return std::nullopt;
-}
 
 std::optional<ErrorCode> ReadFailure(std::string_view text) {
-  return FailureOf([text] { TextToReal(text); });
+  return RaisedCode([text] { TextToReal(text); });
 }
 
 // ---------------------------------------------------------------------------
@@ -146,7 +139,7 @@ TEST(NumberTextTest, PrintsWholeNumbersAsTheirDigits) {
 
 TEST(NumberTextTest, RaisesOverflowForAValueNoRealHolds) {
   for (const Real value : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
-    EXPECT_EQ(FailureOf([value] { NumberText(value); }), ErrorCode::kOverflow) << value;
+    EXPECT_EQ(RaisedCode([value] { NumberText(value); }), ErrorCode::kOverflow) << value;
   }
 }
 
@@ -261,7 +254,7 @@ TEST(ReadNumberTest, HexadecimalBeyond32BitsRaisesOverflowBehindItsDigits) {
     EXPECT_EQ(ReadFailure(text), ErrorCode::kOverflow) << text;
   }
   std::size_t position = 0;
-  EXPECT_EQ(FailureOf([&] { ReadNumber("&H123456789,1", position); }), ErrorCode::kOverflow);
+  EXPECT_EQ(RaisedCode([&] { ReadNumber("&H123456789,1", position); }), ErrorCode::kOverflow);
   EXPECT_EQ(position, 11u);
 }
 
@@ -374,3 +367,5 @@ TEST(TextToRealTest, RaisesAsReadingDoes) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

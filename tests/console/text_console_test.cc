@@ -4,9 +4,12 @@
 
 #include <string>
 
-#include "console/scripted_host.h"
-#include "shell/error_code.h"
+#include "support/scripted_host.h"
+#include "arithmetic/error_code.h"
 #include "support/screen_test.h"
+#include "support/raised_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -20,12 +23,7 @@ class TextConsoleTest : public ::testing::Test {
     EXPECT_EQ(console_.cursor_column(), column);
   }
   void ExpectRaises(ErrorCode code, void (*operation)(TextConsole&)) {
-    try {
-      operation(console_);
-      ADD_FAILURE() << "no failure raised";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code(), code);
-    }
+    EXPECT_EQ(RaisedCode([&] { operation(console_); }), code);
   }
 };
 
@@ -146,3 +144,5 @@ TEST_F(TextConsoleTest, KeysAreReportedOldestFirst) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

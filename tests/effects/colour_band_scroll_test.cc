@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "effects/effect_screen.h"
 #include "shell/menu_choices.h"
 #include "support/screen_test.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -144,10 +147,12 @@ TEST(ColourBandScrollMenuTest, MenuTakesTheKeyThatEndsTheEffect) {
     ScriptedHost host;
     host.Type("h ").Idle(5).Type(c.keys_after_start);
     TextConsole console(host);
-    RunProgramScript(console);
+    RunWholeProgram(console);
     EXPECT_EQ(RowText(console, 1), c.first_row) << ScreenDump(console);
     EXPECT_TRUE(host.used_up());
   }
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks that the program and
-# its manual page are there and that the page renders without warnings.
+# its manual page are there, that the program gives the project's version
+# (the second argument) and that the page renders without warnings.
 set -eu
 build_dir=$1
+expected_version=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -12,7 +14,7 @@ page="$prefix/share/man/man1/quantoramics.1"
 test -f "$page" || { echo "manual page not installed"; exit 1; }
 
 version=$("$prefix/bin/quantoramics" --version)
-[ "$version" = "quantoramics 1.0" ] || { echo "unexpected version: $version"; exit 1; }
+[ "$version" = "quantoramics $expected_version" ] || { echo "unexpected version: $version"; exit 1; }
 
 if command -v man >/dev/null 2>&1; then
   warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)

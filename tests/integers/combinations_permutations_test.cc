@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_host.h"
+#include "support/scripted_host.h"
 #include "console/text_console.h"
 #include "support/screen_test.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -17,7 +19,7 @@ TEST(CombinationsPermutationsTest, ScreenOfFifteenAndFive) {
   ScriptedHost host;
   host.Type("c15,5\r");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   EXPECT_EQ(RowTexts(console, 1, 2),
             (Rows{"Combinations is the number of ways a set of r things can be selected from",
                   "n total things.  Permutations is the same except order of things counts."}))
@@ -84,7 +86,7 @@ TEST(CombinationsPermutationsTest, CountsAndFailuresOnScreen) {
     ScriptedHost host;
     host.Type("c").Type(c.line).Type("\r");
     TextConsole console(host);
-    RunProgramScript(console);
+    RunWholeProgram(console);
     EXPECT_EQ(RowText(console, 13), std::string("? ") + c.line);
     EXPECT_EQ(RowTexts(console, 14, 13 + static_cast<int>(c.rows.size())), c.rows)
         << c.line << "\n" << ScreenDump(console);
@@ -95,7 +97,7 @@ TEST(CombinationsPermutationsTest, LargePermutationCountInExponentForm) {
   ScriptedHost host;
   host.Type("c999,103\r");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   const std::string row = RowText(console, 15);
   ASSERT_EQ(row.substr(0, 8), "****  3.") << ScreenDump(console);
   EXPECT_EQ(row.substr(row.size() - 11), "D+306  ****");
@@ -108,7 +110,7 @@ TEST(CombinationsPermutationsTest, RefusedEntries) {
   ScriptedHost host;
   host.Type("c1000,2\r2,1000\r5,-995\r7,5\r");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   // Two rows have scrolled off the top.
   EXPECT_EQ(RowTexts(console, 10, 18),
             (Rows{
@@ -132,7 +134,7 @@ TEST(CombinationsPermutationsTest, DifferenceJustBelowTheLimit) {
   ScriptedHost host;
   host.Type("c5,-994\r");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   EXPECT_EQ(RowText(console, 15), "****  0  ****") << ScreenDump(console);
 }
 
@@ -140,8 +142,10 @@ TEST(CombinationsPermutationsTest, KeyReturnsToTheMenu) {
   ScriptedHost host;
   host.Type("c7,5\r x");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   EXPECT_EQ(RowText(console, 9), "C.  Combinations and Permutations") << ScreenDump(console);
 }
 
 }  // namespace
+
+}  // namespace quantoramics

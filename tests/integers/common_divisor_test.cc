@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_host.h"
+#include "support/scripted_host.h"
 #include "console/text_console.h"
 #include "support/screen_test.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -19,7 +21,7 @@ TEST(GreatestCommonDivisorDialogueTest, WritesBelowTheMenu) {
   ScriptedHost host;
   host.Type("d12,8\r");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   // The line end after "Hit a key." on row 24 has scrolled the screen once.
   EXPECT_EQ(RowTexts(console, 16, 24),
             (Rows{
@@ -93,7 +95,7 @@ TEST(GreatestCommonDivisorDialogueTest, EscAfterManySteps) {
   ScriptedHost host;
   host.Type("d1000000000,1\r").Idle(5000).Type(kEsc);
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   // 5000 dots are 62 full rows and 40 more; the warnings have scrolled away.
   EXPECT_EQ(RowTexts(console, 20, 24),
             (Rows{std::string(80, '.'), std::string(40, '.'), "ABORTED", "Hit a key.", ""}))
@@ -123,7 +125,7 @@ TEST(GreatestCommonDivisorDialogueTest, KeysDuringTheLoopAreSwallowed) {
   ScriptedHost host;
   host.Type("d12,8\r").Type("ee").Press(Key::Extended(scan::kF1)).Idle(10).Type("x");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   EXPECT_EQ(RowText(console, 17), "      Hit letter of choice") << ScreenDump(console);
   EXPECT_EQ(RowText(console, 18), "") << ScreenDump(console);
 }
@@ -132,7 +134,7 @@ TEST(LeastCommonMultipleDialogueTest, ClearsTheScreenAndShowsTheMultiple) {
   ScriptedHost host;
   host.Type("e4,6\r");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   EXPECT_EQ(RowTexts(console, 1, 7),
             (Rows{
                 "Input a pair of positive integers",
@@ -189,3 +191,5 @@ TEST(LeastCommonMultipleDialogueTest, EscWithAHugeProductReportsOverflow) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
-#include "console/scripted_host.h"
+#include "support/scripted_host.h"
 #include "console/text_console.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
 #include "support/screen_test.h"
+#include "support/raised_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -160,16 +163,10 @@ TEST(LeastCommonMultipleTest, Multiples) {
   }
 }
 
-ErrorCode MultipleFailure(ScriptedHost& host, Real a, Real b) {
+std::optional<ErrorCode> MultipleFailure(ScriptedHost& host, Real a, Real b) {
   TextConsole console(host);
   Real result = 0;
-  try {
-    LeastCommonMultiple(console, a, b, result);
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  ADD_FAILURE() << "no failure for " << a << "," << b << ", result " << result;
-  return ErrorCode::kIllegalFunctionCall;
+  return RaisedCode([&] { LeastCommonMultiple(console, a, b, result); });
 }
 
 TEST(LeastCommonMultipleTest, MultipleBeyondTheRealRange) {
@@ -196,3 +193,5 @@ TEST(LeastCommonMultipleTest, EscWithAHugeProductOverflows) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

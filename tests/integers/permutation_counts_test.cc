@@ -2,21 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+#include "support/raised_code.h"
+
+namespace quantoramics {
 
 namespace {
 
 // The difference the dialogue settles before both counts.
 Real Difference(Real n, Real r) { return n == r ? 1 : n - r; }
 
-ErrorCode FailureOf(Real (*count)(Real, Real, Real), Real n, Real r) {
-  try {
-    count(n, r, Difference(n, r));
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  ADD_FAILURE() << "no failure for " << n << "," << r;
-  return ErrorCode::kIllegalFunctionCall;
+std::optional<ErrorCode> FailureOf(Real (*count)(Real, Real, Real), Real n, Real r) {
+  return RaisedCode([&] { count(n, r, Difference(n, r)); });
 }
 
 TEST(PermutationCountsTest, CountsOfSettledPairs) {
@@ -73,3 +70,5 @@ TEST(PermutationCountsTest, FailuresOfTheSteps) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -7,6 +7,8 @@
 
 #include "support/screen_test.h"
 
+namespace quantoramics {
+
 namespace {
 
 const char kHeader[] = "# of successes| P of EXACT # of successes|  Ratio";
@@ -57,7 +59,7 @@ TEST(BinomialOdds, FromTheMenuClearsTheScreenAndReturnsToTheMenuAfterAKey) {
   ScriptedHost host;
   host.Type("f");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   EXPECT_EQ(RowText(console, 1),
             "This program determines the probability of x successes occurring in n trials");
   EXPECT_EQ(RowText(console, 7), "?");
@@ -66,7 +68,7 @@ TEST(BinomialOdds, FromTheMenuClearsTheScreenAndReturnsToTheMenuAfterAKey) {
   ScriptedHost to_menu;
   to_menu.Type("f6\r6\r1\r ");
   TextConsole menu(to_menu);
-  RunProgramScript(menu);
+  RunWholeProgram(menu);
   EXPECT_EQ(RowText(menu, 7), "A.  Lottery Odds figurer") << ScreenDump(menu);
 }
 
@@ -183,3 +185,5 @@ TEST(BinomialOdds, MoreSuccessesThanTrialsGiveOneRowWithNegativeFailures) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -4,7 +4,10 @@
 
 #include "probability/binomial_factorial.h"
 #include "probability/lottery_factorial.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+#include "support/raised_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -44,19 +47,13 @@ TEST(Factorials, ReachTheLargestWholeFactorialAt170) {
 
 TEST(Factorials, RaiseOverflowFrom171On) {
   for (Real argument : {171.0, 200.0, 1e17, 1e300}) {
-    try {
-      LotteryFactorial(argument);
-      ADD_FAILURE() << "LotteryFactorial(" << argument << ") did not fail";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code(), ErrorCode::kOverflow) << argument;
-    }
-    try {
-      BinomialFactorial(argument);
-      ADD_FAILURE() << "BinomialFactorial(" << argument << ") did not fail";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code(), ErrorCode::kOverflow) << argument;
-    }
+    EXPECT_EQ(RaisedCode([&] { LotteryFactorial(argument); }), ErrorCode::kOverflow)
+        << "LotteryFactorial(" << argument << ")";
+    EXPECT_EQ(RaisedCode([&] { BinomialFactorial(argument); }), ErrorCode::kOverflow)
+        << "BinomialFactorial(" << argument << ")";
   }
 }
 
 }  // namespace
+
+}  // namespace quantoramics

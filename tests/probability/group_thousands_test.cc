@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quantoramics {
+
 namespace {
 
 struct GroupCase {
@@ -32,3 +34,5 @@ TEST(GroupThousands, RoundsAndPutsACommaBetweenGroupsOfThree) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -7,6 +7,8 @@
 
 #include "support/screen_test.h"
 
+namespace quantoramics {
+
 namespace {
 
 const std::vector<std::string> kIntroduction = {
@@ -128,7 +130,7 @@ TEST(LotteryOdds, FromBelowTheMenuOtherKeysAreIgnoredAndYAsksAgain) {
   ScriptedHost host;
   host.Type("a10\r6\r0\r").Type("q").Press(Key::Extended(scan::kF1)).Type("Y").Type("49\r0\r0\r");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   // The menu scrolled away: the dialogue started on row 18 below it.
   EXPECT_EQ(RowTexts(console, 11, 23),
             (std::vector<std::string>{
@@ -153,7 +155,7 @@ TEST(LotteryOdds, NEndsTheDialogueAndTheMenuIsDrawnAgain) {
   ScriptedHost host;
   host.Type("a49\r0\r0\r").Type("n");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   EXPECT_EQ(RowText(console, 7), "A.  Lottery Odds figurer") << ScreenDump(console);
   EXPECT_EQ(RowText(console, 17), "      Hit letter of choice");
   EXPECT_EQ(RowText(console, 18), "");
@@ -163,7 +165,7 @@ TEST(LotteryOdds, StartsBelowTheMenuAndScrollsIt) {
   ScriptedHost host;
   host.Type("a");
   TextConsole console(host);
-  RunProgramScript(console);
+  RunWholeProgram(console);
   EXPECT_EQ(RowText(console, 17), "      Hit letter of choice");
   EXPECT_EQ(RowTexts(console, 18, 22), kIntroduction);
   EXPECT_EQ(RowText(console, 23), "Input the high # that can be picked.");
@@ -171,3 +173,5 @@ TEST(LotteryOdds, StartsBelowTheMenuAndScrollsIt) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

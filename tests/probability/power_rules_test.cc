@@ -3,8 +3,11 @@
 #include <cfloat>
 #include <cmath>
 
-#include "shell/error_code.h"
-#include "shell/real.h"
+#include "arithmetic/error_code.h"
+#include "arithmetic/real.h"
+#include "support/raised_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -54,12 +57,8 @@ TEST(Power, RaisesForZeroToANegativePowerAndNegativeBaseToAFraction) {
       {10, 1e6L, ErrorCode::kOverflow},
   };
   for (const auto& c : cases) {
-    try {
-      Power(c.base, c.exponent);
-      ADD_FAILURE() << c.base << " ^ " << c.exponent << " did not fail";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code(), c.code) << c.base << " ^ " << c.exponent;
-    }
+    EXPECT_EQ(RaisedCode([&] { Power(c.base, c.exponent); }), c.code)
+        << c.base << " ^ " << c.exponent;
   }
 }
 
@@ -70,3 +69,5 @@ TEST(Power, AResultThatStoresAsTheLargestRealIsNoOverflow) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -31,6 +31,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+namespace quantoramics {
+
 namespace {
 
 std::size_t AllocatedBytes() {
@@ -52,7 +54,7 @@ void TakeSample(TextConsole&) {
 // The program's menu with one more choice that samples the memory in use.
 std::vector<MenuChoice> MeasuredChoices() {
   std::vector<MenuChoice> choices(MenuChoices().begin(), MenuChoices().end());
-  choices.push_back(MenuChoice{'m', TakeSample});
+  choices.push_back(MenuChoice{'m', nullptr, TakeSample});
   return choices;
 }
 
@@ -86,7 +88,7 @@ TEST_P(AbandonedDialogueLeakTest, ThousandFailuresKeepMemoryWhereItWas) {
     ScriptedHost host;
     host.Type(abandoned.keys);
     TextConsole console(host);
-    RunProgramScript(console);
+    RunWholeProgram(console);
     ASSERT_NE(ScreenDump(console).find(abandoned.report), std::string::npos)
         << ScreenDump(console);
   }
@@ -118,12 +120,14 @@ TEST_P(AbandonedDialogueLeakTest, ThousandFailuresKeepMemoryWhereItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, AbandonedDialogueLeakTest, testing::ValuesIn(kAbandoned),
-                         [](const testing::TestParamInfo<Abandoned>& info) {
+                         [](const testing::TestParamInfo<Abandoned>& param_info) {
                            std::string name;
-                           for (const char* c = info.param.name; *c != '\0'; ++c) {
+                           for (const char* c = param_info.param.name; *c != '\0'; ++c) {
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            }
                            return name;
                          });
 
 }  // namespace
+
+}  // namespace quantoramics

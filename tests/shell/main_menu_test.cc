@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_host.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+#include "shell/error_trap.h"
+#include "shell/menu_choices.h"
+#include "support/scripted_host.h"
 #include "support/screen_test.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -54,17 +58,26 @@ void PrintingDialogue(TextConsole& console) {
   console.WaitForKey();
 }
 
-constexpr MenuChoice kTestChoices[] = {
-    {'a', FailingDialogue},
-    {'b', nullptr},
-    {'c', PrintingDialogue},
-    {'g', ExitScreen},
-};
+// The program's menu with test dialogues behind A and C, the exit screen
+// behind G and no dialogue behind the other letters.
+std::vector<MenuChoice> TestChoices() {
+  std::vector<MenuChoice> choices(MenuChoices().begin(), MenuChoices().end());
+  for (MenuChoice& choice : choices) {
+    if (choice.letter == 'a') {
+      choice.dialogue = FailingDialogue;
+    } else if (choice.letter == 'c') {
+      choice.dialogue = PrintingDialogue;
+    } else if (choice.letter != 'g') {
+      choice.dialogue = nullptr;
+    }
+  }
+  return choices;
+}
 
 // Runs the test menu until its script is used up.
 void RunTestMenu(TextConsole& console) {
   try {
-    MainMenu(console, kTestChoices);
+    MainMenu(console, TestChoices());
     ADD_FAILURE() << "the menu ended";
   } catch (const ScriptEnded&) {
   }
@@ -73,7 +86,7 @@ void RunTestMenu(TextConsole& console) {
 TEST(MainMenuTest, DrawsTheTitleBoxAndChoices) {
   ScriptedHost host;
   TextConsole console(host);
-  EXPECT_FALSE(RunProgramScript(console).has_value());
+  EXPECT_FALSE(RunWholeProgram(console).has_value());
   ExpectMenu(console);
   for (int column = 1; column <= 80; ++column) {
     const bool in_box = column >= 26 && column <= 50;
@@ -123,7 +136,7 @@ TEST(MainMenuTest, ExitScreenEndsWithStatusZeroAndLeavesItsText) {
     ScriptedHost host;
     host.Type(keys);
     TextConsole console(host);
-    EXPECT_EQ(RunProgramScript(console), 0) << keys;
+    EXPECT_EQ(RunWholeProgram(console), 0) << keys;
     EXPECT_EQ(RowTexts(console, 1, 5),
               (std::vector<std::string>{"Thanks for using Quantoramics v 1.0", "", "",
                                         "Hit any key to exit", ""}));
@@ -160,3 +173,5 @@ TEST(MainMenuTest, ErrorReportAfterALineEndStartsInColumnOne) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

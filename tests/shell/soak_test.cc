@@ -12,6 +12,8 @@
 #include "support/program_run.h"
 #include "support/screen_test.h"
 
+namespace quantoramics {
+
 namespace {
 
 constexpr long kTotalKeys = 1'000'000;  // read by the program, in all runs
@@ -159,3 +161,5 @@ TEST(SoakTest, RandomKeyStreamsThroughEveryChoiceEndWithAValidScreen) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -2,6 +2,8 @@
 
 #include "shell/menu_choices.h"
 
+namespace quantoramics {
+
 namespace {
 
 // Light grey on black and on red: the only colours the menu and the
@@ -58,3 +60,5 @@ std::string ScreenFault(const TextConsole& console) {
   }
   return "";
 }
+
+}  // namespace quantoramics

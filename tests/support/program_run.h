@@ -1,5 +1,6 @@
-// Whole-program runs on key streams made from bytes, for the fuzzers and the
-// soak test, and the checks that the screen must pass after every run.
+// Whole-program runs for screen tests, fuzzers, the soak test and benchmarks,
+// key streams made from bytes, and the checks that the screen must pass
+// after every run.
 #ifndef QUANTORAMICS_TESTS_SUPPORT_PROGRAM_RUN_H_
 #define QUANTORAMICS_TESTS_SUPPORT_PROGRAM_RUN_H_
 
@@ -7,8 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/scripted_host.h"
 #include "console/text_console.h"
+#include "support/scripted_host.h"
+
+namespace quantoramics {
 
 // Empty polls a run may make once its keys are used up: enough for a polling
 // loop to be seen running, few enough that a run ending in one stays short.
@@ -27,5 +30,7 @@ std::optional<int> RunWholeProgram(TextConsole& console);
 // is: the cursor outside rows 1..25 or columns 1..81, the cursor still shown
 // outside line typing, or a cell colour that no part of the program writes.
 std::string ScreenFault(const TextConsole& console);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_TESTS_SUPPORT_PROGRAM_RUN_H_

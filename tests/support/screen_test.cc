@@ -1,8 +1,9 @@
 #include "support/screen_test.h"
 
-#include "shell/error_code.h"
-#include "shell/main_menu.h"
-#include "shell/menu_choices.h"
+#include "arithmetic/error_code.h"
+#include "shell/error_trap.h"
+
+namespace quantoramics {
 
 std::string RowText(const TextConsole& console, int row) {
   std::string text = console.screen().RowText(row);
@@ -22,14 +23,6 @@ std::string ScreenDump(const TextConsole& console) {
   return dump;
 }
 
-std::optional<int> RunProgramScript(TextConsole& console) {
-  try {
-    return RunProgram(console);
-  } catch (const ScriptEnded&) {
-    return std::nullopt;
-  }
-}
-
 void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConsole&)>& body) {
   try {
     try {
@@ -40,3 +33,5 @@ void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConso
   } catch (const ScriptEnded&) {
   }
 }
+
+}  // namespace quantoramics

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_host.h"
 #include "console/text_console.h"
+#include "support/program_run.h"
+#include "support/scripted_host.h"
+
+namespace quantoramics {
 
 // The text of `row` (1..25) with its trailing blanks removed.
 std::string RowText(const TextConsole& console, int row);
@@ -20,12 +23,10 @@ std::vector<std::string> RowTexts(const TextConsole& console, int first, int las
 // All 25 rows joined by newlines, trailing blanks removed; for failure output.
 std::string ScreenDump(const TextConsole& console);
 
-// Runs the whole program until it ends (giving its exit status) or until the
-// script is used up (giving nothing).
-std::optional<int> RunProgramScript(TextConsole& console);
-
 // Runs `body` until it returns or the script is used up; a failure it raises
 // is reported by the error trap, as the menu would.
 void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConsole&)>& body);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_

@@ -2,6 +2,8 @@
 
 #include "console/terminal/glyph_table.h"
 
+namespace quantoramics {
+
 namespace {
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, light grey)
@@ -142,3 +144,5 @@ void FrameWriter::AppendAttribute(ColourAttribute attribute, std::string& out) {
   out += AttributeSequence(attribute, blink_enabled_, traits_.sixteen_colours);
   attribute_ = attribute;
 }
+
+}  // namespace quantoramics

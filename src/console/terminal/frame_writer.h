@@ -9,6 +9,8 @@
 #include "console/screen.h"
 #include "console/terminal/terminal_traits.h"
 
+namespace quantoramics {
+
 // Remembers what the terminal shows in its top left 80x25 cells and writes
 // frames against it. Every cell is drawn with its own colours; erasing is
 // used only where the terminal fills with the background colour.
@@ -50,5 +52,7 @@ class FrameWriter {
 // bit 7 as blink or, once blinking is off, as the bright background.
 std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
                               bool sixteen_colours);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_TERMINAL_FRAME_WRITER_H_

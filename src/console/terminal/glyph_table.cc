@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace quantoramics {
+
 namespace {
 
 // The glyph of every code as a Unicode code point, 8 codes per line.
@@ -103,3 +105,5 @@ std::optional<std::uint8_t> CodeForGlyph(char32_t code_point) {
   }
   return std::nullopt;
 }
+
+}  // namespace quantoramics

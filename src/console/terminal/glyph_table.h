@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace quantoramics {
+
 // The Unicode code point of the glyph of `code` (0..255): the graphic
 // symbols for 1..31 and 127 (1 is U+263A, 127 U+2302), ASCII for 32..126 and
 // the accented letters, line drawing and symbols for 128..255. Code 0 shows
@@ -23,5 +25,7 @@ char GlyphAscii(std::uint8_t code);
 // The character code whose glyph is `code_point`, for typed UTF-8 text;
 // nothing when code page 437 has no such glyph. Never gives 0.
 std::optional<std::uint8_t> CodeForGlyph(char32_t code_point);
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_TERMINAL_GLYPH_TABLE_H_

@@ -5,9 +5,11 @@
 
 #include "console/terminal/glyph_table.h"
 
+namespace quantoramics {
+
 namespace {
 
-constexpr char kEsc = '\x1b';
+constexpr char kEsc = static_cast<char>(code::kEsc);
 
 // What one decoding step found at the start of the bytes: `length` bytes
 // used (0: the bytes end inside a sequence) and the key they make, if any.
@@ -20,28 +22,25 @@ Step Incomplete() { return Step{}; }
 Step Skip(std::size_t length) { return Step{length, std::nullopt}; }
 Step Make(std::size_t length, Key key) { return Step{length, key}; }
 
-// The keys that a terminal reports with modifiers, and their PC scan codes
-// alone, with Shift, with Ctrl and with Alt. Shift leaves the cursor keys as
-// they are, as on the PC.
-enum class Named { kUp, kDown, kRight, kLeft, kHome, kEnd, kPageUp, kPageDown, kInsert,
-                   kDelete, kF1 };
-
+// The PC scan codes of a key alone, with Shift, with Ctrl and with Alt.
 struct ScanCodes {
   std::uint8_t plain, shift, ctrl, alt;
 };
 
-constexpr ScanCodes kNamedScans[] = {
-    {72, 72, 141, 152},   // Up
-    {80, 80, 145, 160},   // Down
-    {77, 77, 116, 157},   // Right
-    {75, 75, 115, 155},   // Left
-    {71, 71, 119, 151},   // Home
-    {79, 79, 117, 159},   // End
-    {73, 73, 132, 153},   // Page Up
-    {81, 81, 118, 161},   // Page Down
-    {82, 82, 146, 162},   // Ins
-    {83, 83, 147, 163},   // Del
-};
+// The keys that a terminal reports with modifiers, each with its scan codes.
+// Shift leaves the cursor keys as they are, as on the PC.
+namespace named {
+constexpr ScanCodes kUp{scan::kUp, scan::kUp, 141, 152};
+constexpr ScanCodes kDown{scan::kDown, scan::kDown, 145, 160};
+constexpr ScanCodes kRight{scan::kRight, scan::kRight, scan::kCtrlRight, 157};
+constexpr ScanCodes kLeft{scan::kLeft, scan::kLeft, scan::kCtrlLeft, 155};
+constexpr ScanCodes kHome{scan::kHome, scan::kHome, scan::kCtrlHome, 151};
+constexpr ScanCodes kEnd{scan::kEnd, scan::kEnd, scan::kCtrlEnd, 159};
+constexpr ScanCodes kPageUp{scan::kPageUp, scan::kPageUp, 132, 153};
+constexpr ScanCodes kPageDown{scan::kPageDown, scan::kPageDown, 118, 161};
+constexpr ScanCodes kInsert{scan::kInsert, scan::kInsert, 146, 162};
+constexpr ScanCodes kDelete{scan::kDelete, scan::kDelete, 147, 163};
+}  // namespace named
 
 // The PC scan codes of F1 to F12, alone, with Shift, Ctrl and Alt.
 ScanCodes FunctionKeyScans(int number) {
@@ -61,9 +60,7 @@ Key WithModifier(ScanCodes scans, int modifier) {
   return Key::Extended(scans.plain);
 }
 
-Key NamedKey(Named key, int modifier) {
-  return WithModifier(kNamedScans[static_cast<int>(key)], modifier);
-}
+Key NamedKey(ScanCodes key, int modifier) { return WithModifier(key, modifier); }
 
 Key FunctionKey(int number, int modifier) {
   return WithModifier(FunctionKeyScans(number), modifier);
@@ -121,12 +118,12 @@ std::vector<int> Parameters(std::string_view text) {
 // The key of "Esc [ number ~" (VT220 and xterm editing and function keys).
 std::optional<Key> TildeKey(int number, int modifier) {
   switch (number) {
-    case 1: case 7: return NamedKey(Named::kHome, modifier);
-    case 2: return NamedKey(Named::kInsert, modifier);
-    case 3: return NamedKey(Named::kDelete, modifier);
-    case 4: case 8: return NamedKey(Named::kEnd, modifier);
-    case 5: return NamedKey(Named::kPageUp, modifier);
-    case 6: return NamedKey(Named::kPageDown, modifier);
+    case 1: case 7: return NamedKey(named::kHome, modifier);
+    case 2: return NamedKey(named::kInsert, modifier);
+    case 3: return NamedKey(named::kDelete, modifier);
+    case 4: case 8: return NamedKey(named::kEnd, modifier);
+    case 5: return NamedKey(named::kPageUp, modifier);
+    case 6: return NamedKey(named::kPageDown, modifier);
     case 11: case 12: case 13: case 14: case 15: return FunctionKey(number - 10, modifier);
     case 17: case 18: case 19: case 20: case 21: return FunctionKey(number - 11, modifier);
     case 23: case 24: return FunctionKey(number - 12, modifier);
@@ -138,12 +135,12 @@ std::optional<Key> TildeKey(int number, int modifier) {
 // "Esc [ A", "Esc O P" or "Esc [ 1 ; 5 C".
 std::optional<Key> LetterKey(char final, int modifier) {
   switch (final) {
-    case 'A': return NamedKey(Named::kUp, modifier);
-    case 'B': return NamedKey(Named::kDown, modifier);
-    case 'C': return NamedKey(Named::kRight, modifier);
-    case 'D': return NamedKey(Named::kLeft, modifier);
-    case 'H': return NamedKey(Named::kHome, modifier);
-    case 'F': return NamedKey(Named::kEnd, modifier);
+    case 'A': return NamedKey(named::kUp, modifier);
+    case 'B': return NamedKey(named::kDown, modifier);
+    case 'C': return NamedKey(named::kRight, modifier);
+    case 'D': return NamedKey(named::kLeft, modifier);
+    case 'H': return NamedKey(named::kHome, modifier);
+    case 'F': return NamedKey(named::kEnd, modifier);
     case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1, modifier);
     default: return std::nullopt;
   }
@@ -289,3 +286,5 @@ void KeyDecoder::Expire(KeyQueue& queue) {
     DecodePending(queue);
   }
 }
+
+}  // namespace quantoramics

@@ -8,6 +8,8 @@
 
 #include "console/console_host.h"
 
+namespace quantoramics {
+
 // Decodes the escape sequences of the xterm, VT220, rxvt, Linux console and
 // screen families, Alt as an Esc prefix, and UTF-8 text. Bytes may arrive in
 // any pieces: an unfinished sequence waits for the next piece, and a lone Esc
@@ -36,5 +38,7 @@ class KeyDecoder {
   bool utf8_;
   std::string pending_;
 };
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_TERMINAL_KEY_DECODER_H_

@@ -9,7 +9,9 @@
 #include <csignal>
 
 #include "console/terminal/glyph_table.h"
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 namespace {
 
@@ -160,3 +162,5 @@ void TerminalHost::Finish(const Screen& screen) {
   }
   TerminalSession::Write(text);
 }
+
+}  // namespace quantoramics

@@ -12,6 +12,8 @@
 #include "console/terminal/terminal_session.h"
 #include "console/terminal/terminal_traits.h"
 
+namespace quantoramics {
+
 // Standard input and output must be a terminal. While the program computes,
 // keys are read at most about once a millisecond and frames are sent at
 // most about 60 times a second; every key wait shows the screen first and
@@ -56,5 +58,7 @@ class TerminalHost : public ConsoleHost {
   Clock::time_point last_byte_{};
   Clock::time_point last_frame_{};
 };
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_HOST_H_

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace quantoramics {
+
 namespace {
 
 // The state the signal handlers share with the program. Written before the
@@ -142,3 +144,5 @@ void TerminalSession::Write(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
+
+}  // namespace quantoramics

@@ -7,6 +7,8 @@
 
 #include "console/terminal/terminal_traits.h"
 
+namespace quantoramics {
+
 // While alive: raw keyboard input (no echo, no line editing, no signal keys,
 // so Ctrl+C and Ctrl+Z are keys; no flow control), the alternate screen, no
 // cursor, no auto-wrap. Terminating signals restore the terminal and are
@@ -35,5 +37,7 @@ class TerminalSession {
   // True once after the window changed its size (SIGWINCH).
   static bool TakeResized();
 };
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_SESSION_H_

@@ -10,6 +10,8 @@
 // kept to this one file.
 #include <term.h>
 
+namespace quantoramics {
+
 namespace {
 
 // A terminfo string capability without its padding marks ("$<5>"), or
@@ -57,3 +59,5 @@ TerminalTraits QueryTerminalTraits() {
   del_curterm(cur_term);
   return traits;
 }
+
+}  // namespace quantoramics

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quantoramics {
+
 // The terminal's abilities and the strings that switch it into the
 // program's display mode and back.
 struct TerminalTraits {
@@ -29,5 +31,7 @@ struct TerminalTraits {
 // the locale's character set. Without an entry, those of an xterm without
 // bce.
 TerminalTraits QueryTerminalTraits();
+
+}  // namespace quantoramics
 
 #endif  // QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_TRAITS_H_

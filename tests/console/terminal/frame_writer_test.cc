@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quantoramics {
+
 namespace {
 
 TerminalTraits Traits(bool bce) {
@@ -90,3 +92,5 @@ TEST(FrameWriterTest, SwitchingBlinkOffRedrawsEverything) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace quantoramics {
+
 namespace {
 
 TEST(GlyphTableTest, CodesShowTheirCodePage437Glyphs) {
@@ -51,3 +53,5 @@ TEST(GlyphTableTest, AsciiStandInsArePrintableAndDrawBoxes) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

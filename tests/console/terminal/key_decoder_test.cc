@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quantoramics {
+
 namespace {
 
 std::vector<Key> Decode(const std::string& bytes, bool utf8 = true) {
@@ -141,3 +143,5 @@ TEST(KeyDecoderTest, WithoutUtf8HighBytesAreDropped) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

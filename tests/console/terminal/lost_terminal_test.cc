@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+namespace quantoramics {
+
 namespace {
 
 // Starts the program on a new 80x25 pseudo-terminal that is not its
@@ -93,3 +95,5 @@ TEST(LostTerminalTest, ProgramEndsWhenItsTerminalIsClosed) {
 }
 
 }  // namespace
+
+}  // namespace quantoramics

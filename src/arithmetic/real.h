@@ -1,9 +1,11 @@
 // The one number type, its wider intermediate form, and the checked
 // operations through which every result reaches a Real.
-#ifndef QUANTORAMICS_SHELL_REAL_H_
-#define QUANTORAMICS_SHELL_REAL_H_
+#ifndef QUANTORAMICS_ARITHMETIC_REAL_H_
+#define QUANTORAMICS_ARITHMETIC_REAL_H_
 
 #include <cfloat>
+
+namespace quantoramics {
 
 // IEEE 754 binary64: every value the program stores.
 using Real = double;
@@ -33,4 +35,6 @@ int ToSmallInteger(Real value);
 // range. A result too small underflows to a subnormal or 0 without error.
 Extended Power(Extended base, Extended exponent);
 
-#endif  // QUANTORAMICS_SHELL_REAL_H_
+}  // namespace quantoramics
+
+#endif  // QUANTORAMICS_ARITHMETIC_REAL_H_

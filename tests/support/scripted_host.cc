@@ -1,4 +1,6 @@
-#include "console/scripted_host.h"
+#include "support/scripted_host.h"
+
+namespace quantoramics {
 
 ScriptedHost& ScriptedHost::Type(std::string_view characters) {
   for (char c : characters) Press(Key::Character(static_cast<std::uint8_t>(c)));
@@ -43,3 +45,5 @@ void ScriptedHost::AwaitKey(const Screen&, KeyQueue& queue) {
 }
 
 void ScriptedHost::AwaitKeyUntil(const Screen&, KeyQueue&, Clock::time_point) {}
+
+}  // namespace quantoramics

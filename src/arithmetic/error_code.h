@@ -1,9 +1,11 @@
 // The numbers that name a failure, and the one exception that carries them.
-#ifndef QUANTORAMICS_SHELL_ERROR_CODE_H_
-#define QUANTORAMICS_SHELL_ERROR_CODE_H_
+#ifndef QUANTORAMICS_ARITHMETIC_ERROR_CODE_H_
+#define QUANTORAMICS_ARITHMETIC_ERROR_CODE_H_
 
 #include <exception>
 #include <string_view>
+
+namespace quantoramics {
 
 enum class ErrorCode : int {
   kIllegalFunctionCall = 5,   // an argument outside what an operation accepts
@@ -39,4 +41,6 @@ struct ProgramEnd {
   int status = 0;
 };
 
-#endif  // QUANTORAMICS_SHELL_ERROR_CODE_H_
+}  // namespace quantoramics
+
+#endif  // QUANTORAMICS_ARITHMETIC_ERROR_CODE_H_

@@ -1,13 +1,15 @@
 // A host for tests: keys come from a script, the screen is read back from the
 // console's cells, and the run ends cleanly when the script is used up.
-#ifndef QUANTORAMICS_CONSOLE_SCRIPTED_HOST_H_
-#define QUANTORAMICS_CONSOLE_SCRIPTED_HOST_H_
+#ifndef QUANTORAMICS_TESTS_SUPPORT_SCRIPTED_HOST_H_
+#define QUANTORAMICS_TESTS_SUPPORT_SCRIPTED_HOST_H_
 
 #include <deque>
 #include <exception>
 #include <string_view>
 
 #include "console/console_host.h"
+
+namespace quantoramics {
 
 // Thrown when the program waits for a key that the script does not have, or
 // polls an empty queue too long after the script ran out. Not a failure: it
@@ -59,4 +61,6 @@ class ScriptedHost : public ConsoleHost {
   int bells_ = 0;
 };
 
-#endif  // QUANTORAMICS_CONSOLE_SCRIPTED_HOST_H_
+}  // namespace quantoramics
+
+#endif  // QUANTORAMICS_TESTS_SUPPORT_SCRIPTED_HOST_H_

@@ -1,4 +1,6 @@
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 std::string_view MessageText(ErrorCode code) {
   switch (code) {
@@ -16,3 +18,5 @@ std::string_view MessageText(ErrorCode code) {
 const char* Failure::what() const noexcept { return MessageText(code_).data(); }
 
 void Raise(ErrorCode code) { throw Failure(code); }
+
+}  // namespace quantoramics

@@ -1,8 +1,10 @@
-#include "shell/real.h"
+#include "arithmetic/real.h"
 
 #include <cmath>
 
-#include "shell/error_code.h"
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
 
 Real StoreReal(Extended value) {
   if (std::isnan(value)) Raise(ErrorCode::kOverflow);
@@ -44,3 +46,5 @@ Extended Power(Extended base, Extended exponent) {
   }
   return result;
 }
+
+}  // namespace quantoramics
