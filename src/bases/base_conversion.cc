@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bases/base_digits.h"
+#include "console/key_choice.h"
 #include "console/line_input.h"
 #include "console/number_text.h"
 #include "arithmetic/error_code.h"
@@ -52,11 +53,7 @@ void PrintExplanation(TextConsole& console) {
 ConversionMode AskMode(TextConsole& console) {
   console.PrintLine("");
   console.PrintLine("Use which calculation method? S/F");
-  for (;;) {
-    const KeyText key = console.WaitForKey();
-    if (key.IsLetter('s')) return ConversionMode::Serious;
-    if (key.IsLetter('f')) return ConversionMode::Fun;
-  }
+  return WaitForLetter(console, "sf") == 's' ? ConversionMode::Serious : ConversionMode::Fun;
 }
 
 // Reads the number and its base until the first characters and the base's

@@ -90,4 +90,9 @@ std::string InputText(TextConsole& console) {
   return text;
 }
 
+Real AskReal(TextConsole& console, std::string_view question) {
+  console.PrintLine(question);
+  return InputReals(console, 1).front();
+}
+
 }  // namespace quantoramics

@@ -3,10 +3,11 @@
 #define QUANTORAMICS_CONSOLE_LINE_INPUT_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "console/text_console.h"
 #include "arithmetic/real.h"
+#include "console/text_console.h"
 
 namespace quantoramics {
 
@@ -18,6 +19,10 @@ std::vector<Real> InputReals(TextConsole& console, int count);
 // Shows "? " and reads one text item: a quoted text, or everything up to a
 // comma or the line's end with leading and trailing blanks removed.
 std::string InputText(TextConsole& console);
+
+// Prints `question` as a line of its own, then reads one number as
+// InputReals does.
+Real AskReal(TextConsole& console, std::string_view question);
 
 }  // namespace quantoramics
 

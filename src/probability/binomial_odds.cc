@@ -19,11 +19,6 @@ constexpr int kPromptRow = 21;
 constexpr int kPagePromptColumn = 10;
 constexpr int kMenuPromptRow = 25;
 
-Real AskReal(TextConsole& console, const char* question) {
-  console.PrintLine(question);
-  return InputReals(console, 1).front();
-}
-
 // Asks until 0 < p <= 1.
 Real AskProbability(TextConsole& console) {
   for (;;) {

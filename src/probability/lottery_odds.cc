@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/key_choice.h"
 #include "console/line_input.h"
 #include "probability/group_thousands.h"
 #include "probability/lottery_factorial.h"
@@ -15,11 +16,6 @@ namespace {
 // nearest single-precision float, not 10^16 itself.
 constexpr Real kLargestGroupedOdds = 10000000272564224.0;
 constexpr Real kSmallestGroupedOdds = 1000;
-
-Real AskReal(TextConsole& console, const char* question) {
-  console.PrintLine(question);
-  return InputReals(console, 1).front();
-}
 
 // The chance of exactly `correct` right picks out of `picks` from 1..`high`.
 // The whole expression is carried in extended precision and rounded once, so
@@ -53,13 +49,7 @@ void PrintOdds(TextConsole& console, Real odds) {
 }
 
 // Waits for y or n in either case, ignoring every other key; true for y.
-bool AnswerIsYes(TextConsole& console) {
-  for (;;) {
-    const KeyText key = console.WaitForKey();
-    if (key.IsLetter('y')) return true;
-    if (key.IsLetter('n')) return false;
-  }
-}
+bool AnswerIsYes(TextConsole& console) { return WaitForLetter(console, "yn") == 'y'; }
 
 }  // namespace
 

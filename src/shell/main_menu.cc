@@ -1,8 +1,10 @@
 #include "shell/main_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "arithmetic/error_code.h"
+#include "console/key_choice.h"
 #include "shell/error_trap.h"
 
 namespace quantoramics {
@@ -42,12 +44,14 @@ void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices) {
 }
 
 const MenuChoice& WaitForChoice(TextConsole& console, std::span<const MenuChoice> choices) {
-  for (;;) {
-    const KeyText key = console.WaitForKey();
-    for (const MenuChoice& choice : choices) {
-      if (choice.dialogue != nullptr && key.IsLetter(choice.letter)) return choice;
-    }
+  std::string letters;
+  for (const MenuChoice& choice : choices) {
+    if (choice.dialogue != nullptr) letters += choice.letter;
   }
+  const char letter = WaitForLetter(console, letters);
+  return *std::find_if(choices.begin(), choices.end(), [letter](const MenuChoice& choice) {
+    return choice.dialogue != nullptr && choice.letter == letter;
+  });
 }
 
 void ExitScreen(TextConsole& console) {
