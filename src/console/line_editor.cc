@@ -208,7 +208,7 @@ class LineEditor {
   void KeepOnScreen(std::size_t index) {
     while (start_row_ > 1 && start_row_ <= kLastScrollingRow &&
            PositionOf(index).first > kLastScrollingRow) {
-      console_.screen().ScrollUp(Cell{' ', console_.attribute()});
+      console_.ScrollUp();
       --start_row_;
     }
   }
@@ -216,8 +216,7 @@ class LineEditor {
   void PlaceCursor(std::size_t index) {
     KeepOnScreen(index);
     const auto [row, column] = PositionOf(index);
-    console_.screen().cursor_row = std::min(row, kRows);
-    console_.screen().cursor_column = column;
+    console_.PlaceCursor(std::min(row, kRows), column);
   }
 
   // Redraws the line, blanks what a longer earlier version covered, and puts
@@ -226,14 +225,13 @@ class LineEditor {
     const std::size_t cells = std::max(line_.size(), shown_);
     if (cells > 0) KeepOnScreen(cells - 1);
     KeepOnScreen(cursor_);
-    const Cell blank{' ', console_.attribute()};
     for (std::size_t i = 0; i < cells; ++i) {
       const std::size_t offset = static_cast<std::size_t>(start_column_ - 1) + i;
       const int row = start_row_ + static_cast<int>(offset / kColumns);
       if (row > kRows) break;
-      Cell cell = blank;
-      if (i < line_.size()) cell.character = static_cast<std::uint8_t>(line_[i]);
-      console_.screen().At(row, static_cast<int>(offset % kColumns) + 1) = cell;
+      const char shown = i < line_.size() ? line_[i] : ' ';
+      console_.WriteCell(row, static_cast<int>(offset % kColumns) + 1,
+                         static_cast<std::uint8_t>(shown));
     }
     shown_ = line_.size();
     PlaceCursor(cursor_);

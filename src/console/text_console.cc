@@ -7,7 +7,6 @@ namespace quantoramics {
 
 TextConsole::TextConsole(ConsoleHost& host) : host_(host) {}
 
-
 void TextConsole::SetColour(std::optional<int> foreground, std::optional<int> background) {
   if (!foreground && !background) Raise(ErrorCode::kIllegalFunctionCall);
   if (foreground && (*foreground < 0 || *foreground > 31)) Raise(ErrorCode::kIllegalFunctionCall);
@@ -42,6 +41,8 @@ void TextConsole::LineEnd() {
   screen_.cursor_column = 1;
 }
 
+// The fit rule: an item longer than the rest of the row goes to the next row
+// first, unless the row is still empty; an item longer than a row then wraps.
 void TextConsole::WriteItem(std::string_view item) {
   const int length = static_cast<int>(item.size());
   const int column = screen_.cursor_column;

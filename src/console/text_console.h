@@ -32,9 +32,24 @@ class TextConsole {
   // Puts the cursor at (row, column). Raises ErrorCode 5 for a row outside
   // 1..25 or a column outside 1..80; the cursor then stays where it was.
   void MoveCursor(int row, int column);
+  // Puts the cursor where line editing needs it, without checks: row 1..25,
+  // column 1..81, where 81 stands behind a row that is full.
+  void PlaceCursor(int row, int column) {
+    screen_.cursor_row = row;
+    screen_.cursor_column = column;
+  }
+  // Stores `code` in the current colours at (row, column); the cursor stays.
+  void WriteCell(int row, int column, std::uint8_t code) {
+    screen_.At(row, column) = Cell{code, attribute_};
+  }
+  // Scrolls rows 1..24 up by one, blanking row 24 in the current colours;
+  // the cursor stays.
+  void ScrollUp() { screen_.ScrollUp(Blank()); }
 
-  // Writes `text` at the cursor by the fit rule, wrapping at column 80 and
-  // scrolling rows 1..24 past the bottom; the cursor stays behind the text.
+  // Writes `text` at the cursor as one item by the fit rule (an item that
+  // does not fit in the rest of the row starts on the next row, unless the
+  // cursor is in column 1), wrapping at column 80 and scrolling rows 1..24
+  // past the bottom; the cursor stays behind the text.
   void PrintText(std::string_view text) {
     if (text.size() == 1) {
       // A single character always fits from column 80; from column 81 the fit
