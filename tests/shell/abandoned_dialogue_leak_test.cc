@@ -27,19 +27,24 @@
 #ifdef QUANTORAMICS_ASAN
 #include <sanitizer/lsan_interface.h>
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
+#elif defined(__GLIBC__)
 #include <malloc.h>
+#define QUANTORAMICS_MALLINFO 1
 #endif
 
 namespace quantoramics {
 
 namespace {
 
+// The bytes allocated now, where the allocator tells: the sanitizer's count,
+// or glibc's statistics; 0 elsewhere, where only the run itself is checked.
 std::size_t AllocatedBytes() {
-#ifdef QUANTORAMICS_ASAN
+#if defined(QUANTORAMICS_ASAN)
   return __sanitizer_get_current_allocated_bytes();
-#else
+#elif defined(QUANTORAMICS_MALLINFO)
   return mallinfo2().uordblks;
+#else
+  return 0;
 #endif
 }
 

@@ -21,6 +21,18 @@ std::string Frame(FrameWriter& writer, const Screen& screen) {
   return out;
 }
 
+// The whole frame that draws a blank light-grey-on-black screen cell by cell
+// on a terminal without bce, ending with the cursor at `cursor_row`, column 1:
+// the terminal cleared, the colours once, then each row from its column 1.
+std::string BlankScreenFrame(int cursor_row) {
+  std::string frame = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l\x1b[0;37;40m";
+  for (int row = 1; row <= kRows; ++row) {
+    if (row > 1) frame += "\x1b[" + std::to_string(row) + ";1H";
+    frame += std::string(kColumns, ' ');
+  }
+  return frame + "\x1b[" + std::to_string(cursor_row) + ";1H";
+}
+
 TEST(FrameWriterTest, AttributesMapPcColoursToAnsi) {
   struct Case {
     int attribute;
@@ -50,11 +62,8 @@ TEST(FrameWriterTest, FirstFrameDrawsEveryCellThenOnlyChanges) {
   FrameWriter writer(Traits(false));
   Screen screen;
   screen.cursor_row = 18;
-  const std::string first = Frame(writer, screen);
   // Without bce every blank is written: 25 rows of 80.
-  EXPECT_GE(first.size(), 2000u);
-  EXPECT_NE(first.find("\x1b[0;37;40m"), std::string::npos);
-  EXPECT_TRUE(first.ends_with("\x1b[18;1H"));
+  EXPECT_EQ(Frame(writer, screen), BlankScreenFrame(18));
   EXPECT_EQ(Frame(writer, screen), "");
 
   screen.At(3, 10) = Cell{201, 0x47};
@@ -68,7 +77,7 @@ TEST(FrameWriterTest, ErasesBlankRunsOnlyWithBackColourErase) {
   FrameWriter with_bce(Traits(true));
   Frame(plain, Screen());
   Frame(with_bce, Screen());
-  EXPECT_EQ(Frame(plain, screen).find("X"), std::string::npos);
+  EXPECT_EQ(Frame(plain, screen), "\x1b[5;1H\x1b[0;30;41m" + std::string(kColumns, ' ') + "\x1b[1;1H");
   EXPECT_EQ(Frame(with_bce, screen), "\x1b[5;1H\x1b[0;30;41m\x1b[80X\x1b[1;1H");
 }
 
@@ -88,7 +97,7 @@ TEST(FrameWriterTest, SwitchingBlinkOffRedrawsEverything) {
   Screen screen;
   Frame(writer, screen);
   screen.blink_enabled = false;
-  EXPECT_GE(Frame(writer, screen).size(), 2000u);
+  EXPECT_EQ(Frame(writer, screen), BlankScreenFrame(1));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quantoramics {
@@ -112,8 +113,13 @@ TEST(KeyDecoderTest, SequencesGiveTheirPcKeys) {
 }
 
 TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
-  const std::vector<std::string> sequences = {"\x1bOP", "\x1b[1;5D", "\x1b[24~", "\xe2\x95\x94"};
-  for (const std::string& sequence : sequences) {
+  const std::pair<std::string, Key> sequences[] = {
+      {"\x1bOP", Key::Extended(scan::kF1)},
+      {"\x1b[1;5D", Key::Extended(scan::kCtrlLeft)},
+      {"\x1b[24~", Key::Extended(scan::kF12)},
+      {"\xe2\x95\x94", C(201)},
+  };
+  for (const auto& [sequence, key] : sequences) {
     for (std::size_t cut = 1; cut < sequence.size(); ++cut) {
       KeyDecoder decoder(true);
       KeyQueue queue;
@@ -122,7 +128,7 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
       EXPECT_TRUE(decoder.pending());
       decoder.Feed(sequence.substr(cut), queue);
       EXPECT_FALSE(decoder.pending());
-      ASSERT_EQ(queue.size(), 1u) << "cut " << cut;
+      EXPECT_EQ(queue, KeyQueue{key}) << "cut " << cut;
     }
   }
 }
@@ -133,8 +139,7 @@ TEST(KeyDecoderTest, LoneEscWaitsUntilExpired) {
   decoder.Feed("\x1b", queue);
   EXPECT_TRUE(queue.empty());
   decoder.Expire(queue);
-  ASSERT_EQ(queue.size(), 1u);
-  EXPECT_EQ(queue.front(), C(27));
+  EXPECT_EQ(queue, KeyQueue{C(27)});
   EXPECT_FALSE(decoder.pending());
 }
 
