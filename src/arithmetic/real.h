@@ -1,5 +1,9 @@
 // The one number type, its wider intermediate form, and the checked
 // operations through which every result reaches a Real.
+//
+// The arithmetic layer is the bottom of the program: the number type and
+// the failures (error_code.h) that every layer above raises. It includes
+// nothing of the program.
 #ifndef QUANTORAMICS_ARITHMETIC_REAL_H_
 #define QUANTORAMICS_ARITHMETIC_REAL_H_
 

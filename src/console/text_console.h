@@ -1,5 +1,10 @@
 // The program's screen and keyboard: an 80x25 colour text screen with a
 // cursor, current colours, wrapping and scrolling output, and a key queue.
+//
+// The console layer owns the in-memory screen and keyboard queue, number
+// text and line input; it rests on the arithmetic layer alone. A host below
+// it (console_host.h) shows the screen and brings the keys: the real
+// terminal in terminal/, or a test's scripted host.
 #ifndef QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
 #define QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
 

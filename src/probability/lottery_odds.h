@@ -1,4 +1,8 @@
 // Menu choice A: the odds of each count of correct picks in a lottery.
+//
+// The probability folder is one of the four feature folders (probability,
+// bases, integers, effects): dialogues that talk to the user only through
+// the console and rest on the console and arithmetic layers.
 #ifndef QUANTORAMICS_PROBABILITY_LOTTERY_ODDS_H_
 #define QUANTORAMICS_PROBABILITY_LOTTERY_ODDS_H_
 

@@ -1,4 +1,7 @@
 // The menu's one table: each choice's letter, its line and its dialogue.
+//
+// The shell is the top layer: the entry point, the menu loop, the error trap
+// and this table, which is the one place that knows every feature.
 #ifndef QUANTORAMICS_SHELL_MENU_CHOICES_H_
 #define QUANTORAMICS_SHELL_MENU_CHOICES_H_
 

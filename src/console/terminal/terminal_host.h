@@ -1,5 +1,9 @@
 // The real terminal below the console: draws its screen in frames and fills
 // its keyboard queue with PC keys.
+//
+// This folder is the console's one real host: raw mode, terminfo traits,
+// frames of changed cells, key decoding and signals. Only the program's
+// entry point creates it; no dialogue sees it.
 #ifndef QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_HOST_H_
 #define QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_HOST_H_
 
