@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bases/base_digits.h"
+#include "bases/whole_digits.h"
 #include "console/key_choice.h"
 #include "console/line_input.h"
 #include "console/number_text.h"
@@ -134,6 +135,20 @@ Real AskTargetBase(TextConsole& console) {
   }
 }
 
+// The number's digits in the target base (the conversion of steps 8 and 9).
+// Whole bases and whole digits convert exactly, whatever the size of the
+// value; a fractional base or digit keeps the Real arithmetic.
+std::string ConvertedDigits(const TypedNumber& number, Real target_base, ConversionMode mode,
+                            ConversionStores& stores) {
+  const int count = static_cast<int>(number.text.size());
+  if (IsWholeConversion(stores.digits, count, number.base, target_base)) {
+    const WholeNumber value = ValueOfDigits(stores.digits, count, WholeNumber{number.base});
+    return DigitsInBase(value, WholeNumber{target_base}, mode, stores.remainders);
+  }
+  const Real value = ValueOfDigits(stores.digits, count, number.base);
+  return DigitsInBase(value, target_base, mode, stores.remainders);
+}
+
 void PrintReport(TextConsole& console, const TypedNumber& number, std::string_view result,
                  Real target_base) {
   console.PrintText("You entered ");
@@ -167,9 +182,7 @@ void BaseConversionDialogue(TextConsole& console) {
   } while (!ReadDigits(console, mode, number, stores.digits));
 
   const Real target_base = AskTargetBase(console);
-  const Real value =
-      ValueOfDigits(stores.digits, static_cast<int>(number.text.size()), number.base);
-  const std::string result = DigitsInBase(value, target_base, mode, stores.remainders);
+  const std::string result = ConvertedDigits(number, target_base, mode, stores);
   PrintReport(console, number, result, target_base);
 }
 

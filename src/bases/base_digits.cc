@@ -53,13 +53,8 @@ int StoreRemainders(Real value, Real base, RemainderStore& remainders) {
 
 }  // namespace
 
-std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
-                         RemainderStore& remainders) {
-  // Floor division of a negative value never reaches 0 (it stays at -1), so
-  // the magnitude is converted and the sign written in front.
-  const bool negative = value < 0;
-  const int count = StoreRemainders(std::fabs(value), target_base, remainders);
-
+std::string ResultText(const RemainderStore& remainders, int count, ConversionMode mode,
+                       bool negative) {
   std::string result(kResultLength, ' ');
   for (int i = 1; i <= count; ++i) {
     const int position = count - i + 1;
@@ -69,6 +64,14 @@ std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
   }
   result.erase(result.find_last_not_of(' ') + 1);
   return negative ? "-" + result : result;
+}
+
+std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
+                         RemainderStore& remainders) {
+  // Floor division of a negative value never reaches 0 (it stays at -1), so
+  // the magnitude is converted and the sign written in front.
+  const int count = StoreRemainders(std::fabs(value), target_base, remainders);
+  return ResultText(remainders, count, mode, value < 0);
 }
 
 }  // namespace quantoramics

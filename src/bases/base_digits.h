@@ -39,8 +39,16 @@ Real ValueOfDigits(const DigitStore& digits, int count, Real base);
 // -32768..32767 and ErrorCode 5 for a code outside 0..255.
 int ResultCharacterCode(Real digit, ConversionMode mode);
 
+// The result text of the `count` remainders at indices 1..count of
+// `remainders` (index 1 the least significant), written with the alphabet of
+// `mode`, with "-" in front when `negative`. Raises ErrorCode 5 for more than
+// 100 digits or for a digit without a character code.
+std::string ResultText(const RemainderStore& remainders, int count, ConversionMode mode,
+                       bool negative);
+
 // The digits of `value` in `target_base`, most significant first, written
-// with the alphabet of `mode`; the remainders go to `remainders` from index
+// with the alphabet of `mode`, by repeated division in Real arithmetic (exact
+// while the value stays below 2^53); the remainders go to `remainders` from index
 // 1. A negative value gives the digits of its magnitude after a "-"; zero
 // gives the empty text. Raises ErrorCode 9 for more than 200 digits,
 // ErrorCode 5 for more than 100 or for a digit without a character code.

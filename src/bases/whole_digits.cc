@@ -1,0 +1,57 @@
+#include "bases/whole_digits.h"
+
+#include <cmath>
+#include <limits>
+
+#include "arithmetic/error_code.h"
+
+namespace quantoramics {
+
+namespace {
+
+// The largest finite Real as a whole number: 2^1024 - 2^971.
+const WholeNumber& LargestReal() {
+  static const WholeNumber largest{std::numeric_limits<Real>::max()};
+  return largest;
+}
+
+// A whole Real held exactly.
+WholeNumber WholeOf(Real value) { return WholeNumber{value}; }
+
+}  // namespace
+
+bool IsWhole(Real value) { return std::isfinite(value) && std::trunc(value) == value; }
+
+bool IsWholeConversion(const DigitStore& digits, int count, Real base, Real target_base) {
+  if (!IsWhole(base) || !IsWhole(target_base)) return false;
+  for (int i = 1; i <= count && i <= kLastStoreIndex; ++i) {
+    if (!IsWhole(digits[i])) return false;
+  }
+  return true;
+}
+
+WholeNumber ValueOfDigits(const DigitStore& digits, int count, const WholeNumber& base) {
+  if (count < 1 || count > kLastStoreIndex) Raise(ErrorCode::kSubscriptOutOfRange);
+  WholeNumber value = 0;
+  for (int i = 1; i <= count; ++i) {
+    value = value * base + WholeOf(digits[i]);
+    if (abs(value) > LargestReal()) Raise(ErrorCode::kOverflow);
+  }
+  return value;
+}
+
+std::string DigitsInBase(const WholeNumber& value, const WholeNumber& target_base,
+                         ConversionMode mode, RemainderStore& remainders) {
+  int count = 0;
+  WholeNumber rest = abs(value);
+  WholeNumber quotient, remainder;
+  while (rest != 0) {
+    divide_qr(rest, target_base, quotient, remainder);
+    ++count;
+    StoreDigit(remainders, count, remainder.convert_to<Real>());
+    rest.swap(quotient);
+  }
+  return ResultText(remainders, count, mode, value < 0);
+}
+
+}  // namespace quantoramics

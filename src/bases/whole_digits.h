@@ -1,0 +1,42 @@
+// Exact conversion of whole numbers between bases: the value of whole
+// digits in a whole base, and its digits in another whole base, with no
+// rounding however many digits there are.
+#ifndef QUANTORAMICS_BASES_WHOLE_DIGITS_H_
+#define QUANTORAMICS_BASES_WHOLE_DIGITS_H_
+
+#include <boost/multiprecision/cpp_int.hpp>
+#include <string>
+
+#include "arithmetic/real.h"
+#include "bases/base_digits.h"
+
+namespace quantoramics {
+
+// A whole number of any size.
+using WholeNumber = boost::multiprecision::cpp_int;
+
+// Whether `value` is a whole number (finite, without a fraction).
+bool IsWhole(Real value);
+
+// Whether the conversion of the digits at indices 1..count of `digits` from
+// `base` to `target_base` can be exact: both bases and every digit whole.
+bool IsWholeConversion(const DigitStore& digits, int count, Real base, Real target_base);
+
+// The exact value of the whole digits at indices 1..count of `digits` in the
+// whole `base`, leftmost most significant (Horner's rule). Raises ErrorCode 6
+// when the magnitude passes the largest finite Real, ErrorCode 9 for a count
+// outside 1..200.
+WholeNumber ValueOfDigits(const DigitStore& digits, int count, const WholeNumber& base);
+
+// The digits of `value` in `target_base` (2 or more), most significant
+// first, written with the alphabet of `mode`, by exact repeated division;
+// the remainders go to `remainders` from index 1. A negative value gives the
+// digits of its magnitude after a "-"; zero gives the empty text. Raises
+// ErrorCode 9 for more than 200 digits, ErrorCode 5 for more than 100 or for
+// a digit without a character code.
+std::string DigitsInBase(const WholeNumber& value, const WholeNumber& target_base,
+                         ConversionMode mode, RemainderStore& remainders);
+
+}  // namespace quantoramics
+
+#endif  // QUANTORAMICS_BASES_WHOLE_DIGITS_H_
