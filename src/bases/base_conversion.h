@@ -12,8 +12,8 @@ namespace quantoramics {
 // Whole numbers in whole bases convert exactly, however many digits.
 // Raises ErrorCode 5 for an empty number or base text, a result of more than
 // 100 digits or a digit without a character code, ErrorCode 6 for a value
-// beyond the largest finite Real, ErrorCode 9 for a number or result beyond the
-// 200-place stores, and what TextToReal raises for a base text.
+// beyond the largest finite Real, ErrorCode 9 for a number or result beyond
+// the 200-place stores, and what TextToReal raises for a base text.
 void BaseConversionDialogue(TextConsole& console);
 
 }  // namespace quantoramics

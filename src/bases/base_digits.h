@@ -47,10 +47,10 @@ std::string ResultText(const RemainderStore& remainders, int count, ConversionMo
                        bool negative);
 
 // The digits of `value` in `target_base`, most significant first, written
-// with the alphabet of `mode`, by repeated division in Real arithmetic (exact
-// while the value stays below 2^53); the remainders go to `remainders` from index
-// 1. A negative value gives the digits of its magnitude after a "-"; zero
-// gives the empty text. Raises ErrorCode 9 for more than 200 digits,
+// with the alphabet of `mode`, by repeated division in Real arithmetic
+// (exact for whole numbers below 2^53); the remainders go to `remainders`
+// from index 1. A negative value gives the digits of its magnitude after a
+// "-"; zero gives the empty text. Raises ErrorCode 9 for more than 200 digits,
 // ErrorCode 5 for more than 100 or for a digit without a character code.
 std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
                          RemainderStore& remainders);

@@ -1,6 +1,7 @@
 // Exact conversion of whole numbers between bases: the value of whole
 // digits in a whole base, and its digits in another whole base, with no
-// rounding however many digits there are.
+// rounding however many digits there are. These overloads take WholeNumber
+// bases; with Real bases the Real arithmetic of base_digits.h applies.
 #ifndef QUANTORAMICS_BASES_WHOLE_DIGITS_H_
 #define QUANTORAMICS_BASES_WHOLE_DIGITS_H_
 
