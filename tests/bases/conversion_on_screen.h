@@ -20,9 +20,9 @@ namespace quantoramics {
 
 // What one run of the dialogue showed.
 struct ShownConversion {
-  std::string echo;               // the number as "You entered " shows it
-  schoolbook::Outcome outcome;    // the result text, or the error's code
-  std::string screen;             // the whole screen, for failure messages
+  std::string echo;             // the number as "You entered " shows it
+  schoolbook::Outcome outcome;  // the result text, or the error's code
+  std::string screen;           // the whole screen, for failure messages
 };
 
 // The text of `screen` from the end of the last `opening` up to `closing`,

@@ -25,10 +25,8 @@ TEST(ExactConversionScreen, WholeNumbersBeyond2To53) {
       {S, "FFFFFFFFFFFFFFFF", "16", "10", "FFFFFFFFFFFFFFFF", "18446744073709551615"},
       {S, std::string(20, 'z'), "36", "10", std::string(20, 'Z'),
        "13367494538843734067838845976575"},
-      {S, "1" + std::string(57, '0'), "2", "10", "1" + std::string(57, '0'),
-       "144115188075855872"},
-      {S, "9007199254740993", "10", "2", "9007199254740993",
-       "1" + std::string(52, '0') + "1"},
+      {S, "1" + std::string(57, '0'), "2", "10", "1" + std::string(57, '0'), "144115188075855872"},
+      {S, "9007199254740993", "10", "2", "9007199254740993", "1" + std::string(52, '0') + "1"},
       {S, "FFFFFFFFFFFFFFFF", "16", "255", "FFFFFFFFFFFFFFFF", "18So}oS80"},
       {S, "1" + std::string(20, '!'), "10", "10", "1" + std::string(20, '!'),
        "-66666666666666666665"},
@@ -59,7 +57,8 @@ TEST(ExactConversionScreen, RandomWholeConversionsMatchTheSchoolbookConversion) 
     const ShownConversion shown =
         ConvertOnScreen(c.mode, c.text, std::to_string(c.base), std::to_string(c.target));
     ASSERT_EQ(shown.outcome, expected)
-        << c.text << " in base " << c.base << " to " << c.target << "\n" << shown.screen;
+        << c.text << " in base " << c.base << " to " << c.target << "\n"
+        << shown.screen;
     if (expected.error == 0) {
       ASSERT_EQ(shown.echo, ExpectedEcho(c)) << shown.screen;
       ++results;

@@ -58,8 +58,8 @@ inline Digits DigitValues(std::string_view text, ConversionMode mode) {
 inline Digits ToBase(Digits digits, int from, int to) {
   Digits reversed;
   for (;;) {
-    digits.erase(digits.begin(), std::find_if(digits.begin(), digits.end(),
-                                              [](int digit) { return digit != 0; }));
+    digits.erase(digits.begin(),
+                 std::find_if(digits.begin(), digits.end(), [](int digit) { return digit != 0; }));
     if (digits.empty()) break;
     int remainder = 0;
     for (int& digit : digits) {

@@ -37,7 +37,9 @@ Digits Serious(const std::string& text) {
 Digits Fun(const std::string& text) { return schoolbook::DigitValues(text, ConversionMode::Fun); }
 
 // The largest finite Real in base 255: 128 digits.
-Digits LargestRealInBase255() { return schoolbook::ToBase(schoolbook::LargestRealInBinary(), 2, 255); }
+Digits LargestRealInBase255() {
+  return schoolbook::ToBase(schoolbook::LargestRealInBinary(), 2, 255);
+}
 
 // Steps 8 and 9 with exact arithmetic, as the dialogue runs them for whole
 // bases: the result text, or the code of the failure. Digits beyond the
@@ -104,16 +106,16 @@ TEST(WholeDigitsTest, FailuresAtTheLimits) {
     WholeCase conversion;
     int code;
   } cases[] = {
-      {{Then({1}, Repeated(0, 100)), 10, 10, S}, 5},   // 101 digits
-      {{Then({1}, Repeated(0, 199)), 10, 10, S}, 5},   // 200 digits
-      {{Then({1}, Repeated(0, 200)), 10, 10, S}, 9},   // 201: beyond the store
-      {{LargestRealInBase255(), 255, 16, S}, 9},       // 256 digits
-      {{LargestRealInBase255(), 255, 255, S}, 5},      // no overflow: 128 digits
-      {{Repeated(230, 10), 255, 255, S}, 5},           // digit 230: code 285
+      {{Then({1}, Repeated(0, 100)), 10, 10, S}, 5},  // 101 digits
+      {{Then({1}, Repeated(0, 199)), 10, 10, S}, 5},  // 200 digits
+      {{Then({1}, Repeated(0, 200)), 10, 10, S}, 9},  // 201: beyond the store
+      {{LargestRealInBase255(), 255, 16, S}, 9},      // 256 digits
+      {{LargestRealInBase255(), 255, 255, S}, 5},     // no overflow: 128 digits
+      {{Repeated(230, 10), 255, 255, S}, 5},          // digit 230: code 285
       {{beyond_largest, 255, 16, S}, 6},
       {{Repeated(254, 200), 255, 10, S}, 6},
-      {{Repeated(-63, 200), 255, 10, F}, 6},           // the magnitude counts
-      {{Repeated(192, 30), 193, 193, F}, 5},           // digit 192: code 256
+      {{Repeated(-63, 200), 255, 10, F}, 6},  // the magnitude counts
+      {{Repeated(192, 30), 193, 193, F}, 5},  // digit 192: code 256
   };
   for (const auto& c : cases) {
     const WholeCase& w = c.conversion;
@@ -132,8 +134,7 @@ TEST(WholeDigitsTest, RemaindersStartWithTheLeastSignificantDigit) {
   const Digits values = Serious("18446744073709551617");  // 2^64 + 1
   for (std::size_t i = 0; i < values.size(); ++i) digits[i + 1] = values[i];
   RemainderStore remainders{};
-  const WholeNumber value =
-      ValueOfDigits(digits, static_cast<int>(values.size()), WholeNumber{10});
+  const WholeNumber value = ValueOfDigits(digits, static_cast<int>(values.size()), WholeNumber{10});
   EXPECT_EQ(DigitsInBase(value, 65536, ConversionMode::Serious, remainders).size(), 5u);
   EXPECT_EQ(remainders[0], 0);
   EXPECT_EQ(remainders[1], 1);
@@ -147,8 +148,8 @@ TEST(WholeDigitsTest, RemaindersStartWithTheLeastSignificantDigit) {
 TEST(WholeDigitsTest, AgreesWithRealArithmeticBelow2To53) {
   std::mt19937_64 random(53);
   for (int trial = 0; trial < 2000; ++trial) {
-    const auto value = static_cast<std::int64_t>(random() >> (11 + random() % 53)) *
-                       (random() % 4 == 0 ? -1 : 1);
+    const auto value =
+        static_cast<std::int64_t>(random() >> (11 + random() % 53)) * (random() % 4 == 0 ? -1 : 1);
     const int target_base = 2 + static_cast<int>(random() % 254);
     const ConversionMode mode = random() % 2 ? ConversionMode::Fun : ConversionMode::Serious;
     RemainderStore real_remainders{}, whole_remainders{};
@@ -156,10 +157,9 @@ TEST(WholeDigitsTest, AgreesWithRealArithmeticBelow2To53) {
     const auto real_code = RaisedCode([&] {
       real_text = DigitsInBase(static_cast<Real>(value), target_base, mode, real_remainders);
     });
-    const auto whole_code = RaisedCode(
-        [&] {
-      whole_text = DigitsInBase(WholeNumber{value}, WholeNumber{target_base}, mode,
-                                whole_remainders);
+    const auto whole_code = RaisedCode([&] {
+      whole_text =
+          DigitsInBase(WholeNumber{value}, WholeNumber{target_base}, mode, whole_remainders);
     });
     ASSERT_EQ(real_code, whole_code) << value << " to base " << target_base;
     ASSERT_EQ(real_text, whole_text) << value << " to base " << target_base;
