@@ -5,8 +5,9 @@
 #ifndef QUANTORAMICS_BASES_WHOLE_DIGITS_H_
 #define QUANTORAMICS_BASES_WHOLE_DIGITS_H_
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <string>
+
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include "arithmetic/real.h"
 #include "bases/base_digits.h"
