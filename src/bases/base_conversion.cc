@@ -135,7 +135,7 @@ Real AskTargetBase(TextConsole& console) {
   }
 }
 
-// The number's digits in the target base (the conversion of steps 8 and 9).
+// The number's digits in the target base: its value, then the repeated division.
 // Whole bases and whole digits convert exactly, whatever the size of the
 // value; a fractional base or digit keeps the Real arithmetic.
 std::string ConvertedDigits(const TypedNumber& number, Real target_base, ConversionMode mode,

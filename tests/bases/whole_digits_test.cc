@@ -41,9 +41,9 @@ Digits LargestRealInBase255() {
   return schoolbook::ToBase(schoolbook::LargestRealInBinary(), 2, 255);
 }
 
-// Steps 8 and 9 with exact arithmetic, as the dialogue runs them for whole
-// bases: the result text, or the code of the failure. Digits beyond the
-// store are left out of it but still counted.
+// The value and its digits by exact arithmetic, as the dialogue converts for
+// whole bases: the result text, or the code of the failure. Digits beyond
+// the store are left out of it but still counted.
 Outcome ExactConversion(const Digits& values, int base, int target_base, ConversionMode mode) {
   DigitStore digits{};
   for (std::size_t i = 0; i < values.size() && i < kLastStoreIndex; ++i) digits[i + 1] = values[i];
