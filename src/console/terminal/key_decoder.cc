@@ -250,6 +250,13 @@ Step DecodeOne(std::string_view bytes, bool utf8) {
 
 }  // namespace
 
+std::chrono::milliseconds KeyDecoder::ExpiryWait() const {
+  // 10 ms brings the next byte of a sequence over a link of 1200 baud.
+  constexpr std::chrono::milliseconds kLoneEscapeWait(10);
+  constexpr std::chrono::milliseconds kSequenceWait(25);
+  return pending_.size() == 1 && pending_[0] == kEsc ? kLoneEscapeWait : kSequenceWait;
+}
+
 void KeyDecoder::Feed(std::string_view bytes, KeyQueue& queue) {
   pending_.append(bytes);
   DecodePending(queue);

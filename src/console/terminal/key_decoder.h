@@ -3,6 +3,7 @@
 #ifndef QUANTORAMICS_CONSOLE_TERMINAL_KEY_DECODER_H_
 #define QUANTORAMICS_CONSOLE_TERMINAL_KEY_DECODER_H_
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ class KeyDecoder {
 
   // True while bytes wait for the rest of a sequence.
   bool pending() const { return !pending_.empty(); }
+
+  // How long after the last byte the host should wait for more before it
+  // calls Expire. A lone Esc is almost always the Esc key (a terminal sends
+  // a key's sequence in one write), so it waits only as long as a slow link
+  // takes to bring a sequence's next byte; bytes that have begun a sequence
+  // or a UTF-8 character wait longer for the rest.
+  std::chrono::milliseconds ExpiryWait() const;
 
   // Gives up waiting: a lone Esc becomes the Esc key, Esc and one byte an Alt
   // key where there is one, the start of an unfinished sequence Esc and

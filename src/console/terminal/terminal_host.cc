@@ -21,8 +21,6 @@ using std::chrono::milliseconds;
 constexpr auto kReadInterval = milliseconds(1);
 // A frame at most this often while the program computes: about 60 a second.
 constexpr auto kFrameInterval = milliseconds(16);
-// How long an Esc waits for the rest of a sequence before it is a key.
-constexpr auto kEscapeWait = milliseconds(25);
 
 int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
   if (when <= now) return 0;
@@ -69,7 +67,7 @@ void TerminalHost::Wait(const Screen& screen, KeyQueue& queue,
     if (deadline && now >= *deadline) return;
     int timeout = deadline ? MillisecondsUntil(*deadline, now) : -1;
     if (decoder_.pending()) {
-      const int escape = MillisecondsUntil(last_byte_ + kEscapeWait, now);
+      const int escape = MillisecondsUntil(last_byte_ + decoder_.ExpiryWait(), now);
       timeout = timeout < 0 ? escape : std::min(timeout, escape);
     }
     ReadInput(queue, timeout);
@@ -97,7 +95,7 @@ void TerminalHost::ReadInput(KeyQueue& queue, int timeout_ms) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)), queue);
     if (static_cast<std::size_t>(count) < sizeof buffer) break;
   }
-  if (decoder_.pending() && Clock::now() - last_byte_ >= kEscapeWait) decoder_.Expire(queue);
+  if (decoder_.pending() && Clock::now() - last_byte_ >= decoder_.ExpiryWait()) decoder_.Expire(queue);
 }
 
 void TerminalHost::Present(const Screen& screen) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,13 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
       decoder.Feed(sequence.substr(0, cut), queue);
       EXPECT_TRUE(queue.empty());
       EXPECT_TRUE(decoder.pending());
+      // A lone Esc may be taken as the key sooner; a sequence or character
+      // under way waits for its rest as long as it always has.
+      if (cut == 1 && sequence[0] == '\x1b') {
+        EXPECT_LT(decoder.ExpiryWait(), std::chrono::milliseconds(25));
+      } else {
+        EXPECT_GE(decoder.ExpiryWait(), std::chrono::milliseconds(25)) << "cut " << cut;
+      }
       decoder.Feed(sequence.substr(cut), queue);
       EXPECT_FALSE(decoder.pending());
       EXPECT_EQ(queue, KeyQueue{key}) << "cut " << cut;
