@@ -39,6 +39,7 @@ class QuietHost : public ConsoleHost {
   }
   void AwaitKey(const Screen&, KeyQueue& queue) override { queue.push_back(Key::Character(13)); }
   void AwaitKeyUntil(const Screen&, KeyQueue&, Clock::time_point) override {}
+  void PresentAndHold(const Screen&, Clock::duration) override {}
   void Bell() override {}
   int PollsPerCollect() const override { return TerminalHost::kPollsPerCollect; }
 

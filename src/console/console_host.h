@@ -30,6 +30,11 @@ class ConsoleHost {
   virtual void AwaitKeyUntil(const Screen& screen, KeyQueue& queue,
                              Clock::time_point deadline) = 0;
 
+  // Shows `screen` at once and keeps it on view for `hold`: frames that fall
+  // due while the program computes wait until the hold has passed. A key
+  // wait shows its screen at once, as always, and ends the hold.
+  virtual void PresentAndHold(const Screen& screen, Clock::duration hold) = 0;
+
   // Sounds the bell once.
   virtual void Bell() = 0;
 

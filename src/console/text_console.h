@@ -100,6 +100,9 @@ class TextConsole {
   bool KeyWaiting();
   // Shows the screen and waits until a key is waiting or `deadline` passes.
   void AwaitKeyUntil(Clock::time_point deadline);
+  // Shows the screen at once and keeps it on view for `hold` while the
+  // program computes; the next key wait shows the screen at once.
+  void ShowAndHold(Clock::duration hold) { host_.PresentAndHold(screen_, hold); }
 
   // Shows or hides the cursor (visible only while a line is typed).
   void SetCursorVisible(bool visible) { screen_.cursor_visible = visible; }

@@ -1,5 +1,6 @@
 #include "integers/divisor_loop.h"
 
+#include <chrono>
 #include <utility>
 
 namespace quantoramics {
@@ -17,15 +18,24 @@ constexpr Warning kWarnings[] = {
 };
 
 // Warns of the number of steps to come, which grows with the ratio of the two
-// values. The quotients are only compared: held in extended range, a quotient
-// beyond the Real range is simply above every threshold.
-void PrintWarnings(TextConsole& console, Real a, Real b) {
+// values; true when a line was printed. The quotients are only compared:
+// held in extended range, a quotient beyond the Real range is simply above
+// every threshold.
+bool PrintWarnings(TextConsole& console, Real a, Real b) {
   const Extended a_over_b = static_cast<Extended>(a) / b;
   const Extended b_over_a = static_cast<Extended>(b) / a;
+  bool printed = false;
   for (const Warning& warning : kWarnings) {
-    if (a_over_b > warning.ratio || b_over_a > warning.ratio) console.PrintLine(warning.line);
+    if (a_over_b > warning.ratio || b_over_a > warning.ratio) {
+      console.PrintLine(warning.line);
+      printed = true;
+    }
   }
+  return printed;
 }
+
+// How long the warnings stay on view before the dots may scroll them away.
+constexpr auto kWarningHold = std::chrono::milliseconds(1500);
 
 // a - b for a >= b >= 0, carried in extended precision and rounded once to a
 // Real, as the step's rule has it. Where the plain difference is exact (its
@@ -42,7 +52,8 @@ inline Real Difference(Real a, Real b) {
 }  // namespace
 
 void GreatestCommonDivisor(TextConsole& console, Real& caller_a, Real& caller_b, Real& result) {
-  PrintWarnings(console, caller_a, caller_b);
+  // Warnings ask the user to press Esc; the dots would scroll them off at once.
+  if (PrintWarnings(console, caller_a, caller_b)) console.ShowAndHold(kWarningHold);
   // The loop works on copies of a and b that stay in registers: worked on in
   // place, they would be read back from memory after every dot (a character
   // store may alias anything), which lengthens the chain of subtractions that

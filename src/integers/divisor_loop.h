@@ -15,7 +15,9 @@ constexpr Real AbortedResult = -222;
 // Finds the greatest common divisor of `a` and `b` (both above 0) by
 // subtracting the smaller from the larger, working on `a` and `b` in place.
 // First prints a warning line for each of the ratios 2000, 10000 and 20000
-// that a / b or b / a exceeds. Each step polls one key (Esc stores
+// that a / b or b / a exceeds, and when it printed any, has the console show
+// them at once and keep them on view for about 1.5 seconds while the loop
+// runs on behind them. Each step polls one key (Esc stores
 // AbortedResult in `result` and returns; any other key is dropped), prints
 // one dot, and then either finds a zero (storing the other value in
 // `result`), swaps a smaller `a` with `b`, or subtracts `b` from `a`. Raises

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "support/scripted_host.h"
 #include "console/text_console.h"
@@ -89,6 +90,16 @@ TEST(DivisorLoopTest, WarningsByRatio) {
     }
     EXPECT_EQ(console.cursor_row(), c.warnings + 1);
     EXPECT_EQ(console.cursor_column(), 1) << "no dot after Esc";
+    // Warnings are shown at once and held, before the first step.
+    ASSERT_EQ(host.held_frames().size(), c.warnings > 0 ? 1U : 0U) << c.a << "," << c.b;
+    if (c.warnings > 0) {
+      const ScriptedHost::HeldFrame& held = host.held_frames().front();
+      for (int row = 1; row <= kRows; ++row) {
+        EXPECT_EQ(held.screen.RowText(row), console.screen().RowText(row)) << "row " << row;
+      }
+      EXPECT_GE(held.hold, std::chrono::seconds(1));
+      EXPECT_LE(held.hold, std::chrono::seconds(2));
+    }
   }
 }
 

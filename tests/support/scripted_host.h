@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 #include "console/console_host.h"
 
@@ -38,6 +39,14 @@ class ScriptedHost : public ConsoleHost {
   // after this point were typed while the program computed.
   ScriptedHost& Idle(long polls);
 
+  // A screen that the console asked to be shown and held, and for how long.
+  struct HeldFrame {
+    Screen screen;
+    Clock::duration hold;
+  };
+  // Every such request, oldest first.
+  const std::vector<HeldFrame>& held_frames() const { return held_frames_; }
+
   // Keys of the script not yet handed to the console.
   bool used_up() const { return script_.empty(); }
   // How often the bell sounded.
@@ -46,6 +55,9 @@ class ScriptedHost : public ConsoleHost {
   void CollectKeys(const Screen& screen, KeyQueue& queue) override;
   void AwaitKey(const Screen& screen, KeyQueue& queue) override;
   void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
+  void PresentAndHold(const Screen& screen, Clock::duration hold) override {
+    held_frames_.push_back(HeldFrame{screen, hold});
+  }
   void Bell() override { ++bells_; }
 
  private:
@@ -59,6 +71,7 @@ class ScriptedHost : public ConsoleHost {
   long empty_poll_limit_;
   long empty_polls_ = 0;
   int bells_ = 0;
+  std::vector<HeldFrame> held_frames_;
 };
 
 }  // namespace quantoramics

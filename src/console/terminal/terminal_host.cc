@@ -43,7 +43,12 @@ void TerminalHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   if (now - last_read_ < kReadInterval) return;
   last_read_ = now;
   ReadInput(queue, 0);
-  if (now - last_frame_ >= kFrameInterval) Present(screen);
+  if (now - last_frame_ >= kFrameInterval && now >= held_until_) Present(screen);
+}
+
+void TerminalHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
+  Present(screen);
+  held_until_ = last_frame_ + hold;
 }
 
 void TerminalHost::AwaitKey(const Screen& screen, KeyQueue& queue) {
@@ -59,6 +64,7 @@ void TerminalHost::Bell() { TerminalSession::Write("\a"); }
 
 void TerminalHost::Wait(const Screen& screen, KeyQueue& queue,
                         std::optional<Clock::time_point> deadline) {
+  held_until_ = {};  // a key wait shows its screen at once
   ReadInput(queue, 0);
   for (;;) {
     Present(screen);

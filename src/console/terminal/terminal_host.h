@@ -20,7 +20,8 @@ namespace quantoramics {
 
 // Standard input and output must be a terminal. While the program computes,
 // keys are read at most about once a millisecond and frames are sent at
-// most about 60 times a second; every key wait shows the screen first and
+// most about 60 times a second (none while a held frame is on view); every
+// key wait shows the screen first and
 // then sleeps in the kernel until input comes. A window smaller than 80x25
 // shows a one-line notice instead of the screen until it grows again.
 class TerminalHost : public ConsoleHost {
@@ -31,6 +32,7 @@ class TerminalHost : public ConsoleHost {
   void CollectKeys(const Screen& screen, KeyQueue& queue) override;
   void AwaitKey(const Screen& screen, KeyQueue& queue) override;
   void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
+  void PresentAndHold(const Screen& screen, Clock::duration hold) override;
   void Bell() override;
   // Polls are a counter decrement; the clock is read once per this many.
   static constexpr int kPollsPerCollect = 2048;
@@ -61,6 +63,7 @@ class TerminalHost : public ConsoleHost {
   Clock::time_point last_read_{};
   Clock::time_point last_byte_{};
   Clock::time_point last_frame_{};
+  Clock::time_point held_until_{};  // no frame while computing before this
 };
 
 }  // namespace quantoramics

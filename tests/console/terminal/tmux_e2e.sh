@@ -4,8 +4,8 @@
 # capture-pane.
 #
 # Usage: tmux_e2e.sh PROGRAM CASE
-# CASE is one of: menu, ignored-keys, editor-keys, escape, exit, sigterm,
-# resize, not-a-terminal.
+# CASE is one of: menu, ignored-keys, editor-keys, escape, warnings-held,
+# result-at-once, lcm-warnings-held, exit, sigterm, resize, not-a-terminal.
 set -u
 
 program=$1
@@ -84,6 +84,46 @@ expect_eq() {
 
 # Milliseconds since some fixed time.
 now_ms() { date +%s%3N; }
+
+# Waits for the screen to contain `1` until `2` ms after the time `3` (in
+# now_ms terms).
+wait_for_by() {
+  until screen_text | grep -qF -- "$1"; do
+    [ "$(now_ms)" -gt $(($3 + $2)) ] && fail "no \"$1\" within $2 ms"
+    sleep 0.02
+  done
+}
+
+warning1="This will take a LONG time. Hit <ESC> if you wanna quit."
+warning2="This will take a VERY LONG time. Hit <ESC> to quit."
+warning3="This is RIDICULOUS. Hit <ESC> when you get tired."
+
+# Types the line `1` and Enter into a dialogue whose warnings go on rows
+# `2` to `2`+2, with its dots below them: the three warnings must show within
+# 0.3 s of Enter and stay, with no dot below them, until 1 s after it; then
+# the dots come and Esc stops the loop.
+expect_warnings_held() {
+  tmux_ send-keys -l "$1"
+  wait_for "$1"
+  sent=$(now_ms)
+  tmux_ send-keys Enter
+  wait_for_by "$warning3" 300 "$sent"
+  first=$2
+  # Every look until 1 s after Enter finds the warnings and no dot.
+  until [ "$(now_ms)" -gt $((sent + 1000)) ]; do
+    looked=$(now_ms)
+    screen=$(screen_text)
+    if [ $((looked - sent)) -lt 1400 ]; then
+      expect_eq "$(echo "$screen" | sed -n "${first}p")" "$warning1" "first warning after $((looked - sent)) ms"
+      expect_eq "$(echo "$screen" | sed -n "$((first + 1))p")" "$warning2" "second warning after $((looked - sent)) ms"
+      expect_eq "$(echo "$screen" | sed -n "$((first + 2))p")" "$warning3" "third warning after $((looked - sent)) ms"
+      expect_eq "$(echo "$screen" | sed -n "$((first + 3))p")" "" "the row of dots after $((looked - sent)) ms"
+    fi
+    sleep 0.05
+  done
+  wait_for "................................................................................"
+  tmux_ send-keys Escape
+}
 
 box_top="                         ╔═══════════════════════╗"
 
@@ -167,6 +207,36 @@ escape)
   wait_for "......"
   tmux_ send-keys Escape
   wait_for "ABORTED"
+  ;;
+warnings-held)
+  # D writes from row 18: heading, input line, an empty row, the warnings.
+  start
+  tmux_ send-keys d
+  wait_for_row 19 "?"
+  expect_warnings_held "100000000000000000,3" 21
+  wait_for "ABORTED"
+  wait_for "Hit a key."
+  ;;
+result-at-once)
+  start
+  tmux_ send-keys d
+  wait_for_row 19 "?"
+  tmux_ send-keys -l "2001,1"
+  wait_for "2001,1"
+  sent=$(now_ms)
+  tmux_ send-keys Enter
+  # The warning's hold ends with the loop: the result shows at once.
+  wait_for_by "The greatest common divisor of  2001  and  1  =  1" 300 "$sent"
+  ;;
+lcm-warnings-held)
+  # E clears the screen: heading, input line, the warnings on rows 3 to 5.
+  start
+  tmux_ send-keys e
+  wait_for_row 2 "?"
+  expect_warnings_held "1e300,1e20" 3
+  # Stopped, the product over the stop's result is beyond the Real range.
+  wait_for "has occurred."
+  wait_for "Any key to try again."
   ;;
 exit)
   start
