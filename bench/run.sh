@@ -142,7 +142,7 @@ row() { printf '  %-44s %14s   %s\n' "$1" "$2" "$3"; }
 row "figure" "measured" "goal"
 row "D 1000000000,1 in tmux, steps per second" "$(printf '%.3g' "$program_rate")" ""
 row "limit loop, steps per second" "$(printf '%.3g' "$limit_rate")" ""
-row "ratio program / limit" "$(printf '%.2f' "$ratio")" ">= 0.33"
+row "ratio program / limit" "$(printf '%.2f' "$ratio")" ">= 0.8"
 row "idle CPU at the menu, % of a core" "$(figure idle_cpu_menu)" "< 1"
 row "idle CPU at a line input, % of a core" "$(figure idle_cpu_line_input)" "< 1"
 row "idle CPU at a key wait, % of a core" "$(figure idle_cpu_key_wait)" "< 1"

@@ -94,6 +94,36 @@ class TextConsole {
     keys_.pop_front();
     return KeyText(key);
   }
+  // Room for a quiet run: steps that each poll for a key and then write one
+  // character, which the console can promise touch nothing but the cells
+  // of the cursor's row. The keyboard queue changes only when the host is
+  // asked, so while it is empty the polls before the next collection find
+  // nothing; and a character that fits into the cursor's row changes only
+  // that cell and the cursor's column.
+  struct QuietRun {
+    Cell* cells;  // the cell at the cursor and the rest of its row
+    int length;   // the steps the run may take; 0: the next step is a plain one
+  };
+  // The room for the next quiet run. When there is room and the cursor
+  // waits in column 81, first does the line end that the run's first
+  // character would do (its poll cannot stop it), so that the run starts in
+  // column 1 of the next row.
+  QuietRun BeginQuietRun() {
+    if (!keys_.empty() || polls_until_collect_ <= 1) return QuietRun{nullptr, 0};
+    if (screen_.cursor_column > kColumns) LineEnd();
+    const int room = kColumns + 1 - screen_.cursor_column;
+    const int polls = polls_until_collect_ - 1;
+    return QuietRun{&screen_.At(screen_.cursor_row, screen_.cursor_column),
+                    polls < room ? polls : room};
+  }
+  // Ends a quiet run of `steps` (1 up to its length) in which the caller
+  // stored one character into each of the run's first `steps` cells: counts
+  // as many empty polls and moves the cursor behind the characters.
+  void EndQuietRun(int steps) {
+    polls_until_collect_ -= steps;
+    screen_.cursor_column += steps;
+  }
+
   // Waits until a key is available and returns its report (never empty).
   KeyText WaitForKey();
   // True when a key is waiting; the key stays in the queue.

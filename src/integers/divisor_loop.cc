@@ -49,6 +49,26 @@ inline Real Difference(Real a, Real b) {
   return static_cast<Real>(static_cast<Extended>(a) - b);
 }
 
+// The arithmetic of one step after its dot: true when a value is 0, with the
+// other one, the divisor, in `divisor`; otherwise swaps a smaller `a` with
+// `b` or subtracts `b` from `a`.
+inline bool Reduce(Real& a, Real& b, Real& divisor) {
+  if (a == 0) {
+    divisor = b;
+    return true;
+  }
+  if (b == 0) {
+    divisor = a;
+    return true;
+  }
+  if (a < b) {
+    std::swap(a, b);
+  } else {
+    a = Difference(a, b);
+  }
+  return false;
+}
+
 }  // namespace
 
 void GreatestCommonDivisor(TextConsole& console, Real& caller_a, Real& caller_b, Real& result) {
@@ -61,23 +81,44 @@ void GreatestCommonDivisor(TextConsole& console, Real& caller_a, Real& caller_b,
   // when the loop ends; a failure abandons the caller, so it needs nothing.
   Real a = caller_a;
   Real b = caller_b;
+  Real divisor = 0;
   const auto finish = [&](Real value) {
     caller_a = a;
     caller_b = b;
     result = value;
   };
-  // The hot path: a step is one key poll, one dot and one swap or subtraction.
+  // Every step polls one key, prints one dot, then tests for a zero, swaps
+  // or subtracts, as the plain step below does. Most steps run inside quiet
+  // runs instead, which keep the run's count of steps in a register beside
+  // a and b. It stays exact because the console gives a run only as many
+  // steps as can touch nothing but the cells of the cursor's row: their
+  // polls find the queue empty without asking the host (the queue changes
+  // only when the host is asked), and their dots fit into the row (a dot
+  // changes only its own cell until the row is full). Such a step's poll is
+  // a count and its dot a store into the row's next cell; the console takes
+  // back the count of polls and the cursor when the run ends, before the
+  // host or anything else can look at them, so everything is as after as
+  // many plain steps. A step with a key waiting, or with the host due to be
+  // asked, is a plain one.
   for (;;) {
-    const KeyText key = console.PollKey();
-    if (!key.empty() && key.first() == code::kEsc) return finish(AbortedResult);
-    console.PrintText(".");
-    if (a == 0) return finish(b);
-    if (b == 0) return finish(a);
-    if (a < b) {
-      std::swap(a, b);
-    } else {
-      a = Difference(a, b);
+    const TextConsole::QuietRun run = console.BeginQuietRun();
+    if (run.length == 0) {
+      const KeyText key = console.PollKey();
+      if (!key.empty() && key.first() == code::kEsc) return finish(AbortedResult);
+      console.PrintText(".");
+      if (Reduce(a, b, divisor)) return finish(divisor);
+      continue;
     }
+    const Cell dot{'.', console.attribute()};
+    int steps = 0;
+    while (steps < run.length) {
+      run.cells[steps++] = dot;
+      if (Reduce(a, b, divisor)) {
+        console.EndQuietRun(steps);
+        return finish(divisor);
+      }
+    }
+    console.EndQuietRun(steps);
   }
 }
 

@@ -17,6 +17,11 @@ ScriptedHost& ScriptedHost::Idle(long polls) {
   return *this;
 }
 
+ScriptedHost& ScriptedHost::CollectEvery(int polls) {
+  polls_per_collect_ = polls;
+  return *this;
+}
+
 void ScriptedHost::MoveKeysUntilPause(KeyQueue& queue) {
   while (!script_.empty() && script_.front().idle_polls == 0) {
     queue.push_back(script_.front().key);

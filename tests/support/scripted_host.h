@@ -39,6 +39,12 @@ class ScriptedHost : public ConsoleHost {
   // after this point were typed while the program computed.
   ScriptedHost& Idle(long polls);
 
+  // Lets `polls` PollKey calls on an empty queue go by between two
+  // collections of keys, as a real terminal does (the default, 1, collects
+  // at every such poll). A pause of Idle then stands for that many polls
+  // per collection it names.
+  ScriptedHost& CollectEvery(int polls);
+
   // A screen that the console asked to be shown and held, and for how long.
   struct HeldFrame {
     Screen screen;
@@ -59,6 +65,7 @@ class ScriptedHost : public ConsoleHost {
     held_frames_.push_back(HeldFrame{screen, hold});
   }
   void Bell() override { ++bells_; }
+  int PollsPerCollect() const override { return polls_per_collect_; }
 
  private:
   struct Step {
@@ -71,6 +78,7 @@ class ScriptedHost : public ConsoleHost {
   long empty_poll_limit_;
   long empty_polls_ = 0;
   int bells_ = 0;
+  int polls_per_collect_ = 1;
   std::vector<HeldFrame> held_frames_;
 };
 
