@@ -75,12 +75,31 @@ tmux_divisor_run() {
   calc "$end - $start"
 }
 
-# From "Hit a key." after a run: back to the menu, D with 1000000000,1
-# again, and Esc half a second into the loop. Prints the milliseconds from
-# the Esc to "ABORTED" on the screen, an upper bound: the screen is read
-# about every 10 ms. On the way, sets tmux_echo to the milliseconds from a
-# typed character to its echo, measured the same way: the measurement's own
-# delay.
+# From D's line input: D with 100000000000,1, a loop that only Esc ends in
+# time, and Esc `1` seconds after Enter. Prints the milliseconds from the Esc
+# to "ABORTED" on the screen, an upper bound: the screen is read about every
+# 10 ms. Then goes back to D's line input.
+tmux_esc_once() {
+  tmux_ send-keys -l "100000000000,1"
+  wait_for "100000000000,1"
+  tmux_ send-keys Enter
+  sleep "$1"
+  start=$(now)
+  tmux_ send-keys Escape
+  wait_for "ABORTED"
+  end=$(now)
+  calc "1000 * ($end - $start)"
+  tmux_ send-keys Space
+  wait_for "Hit letter of choice"
+  tmux_ send-keys d
+  wait_for "greatest common divisor"
+}
+
+# From "Hit a key." after a run: back to the menu and into D. Sets tmux_echo
+# to the milliseconds from a typed character to its echo (the measurement's
+# own delay), tmux_esc_held to those from an Esc half a second after Enter,
+# while the warnings are held, to "ABORTED", and tmux_esc to the median of
+# three Esc pressed two seconds after Enter, when the dots are shown.
 tmux_esc_latency() {
   tmux_ send-keys Space
   wait_for "Hit letter of choice"
@@ -93,15 +112,10 @@ tmux_esc_latency() {
   end=$(now)
   tmux_echo=$(calc "1000 * ($end - $start)")
   tmux_ send-keys BSpace
-  tmux_ send-keys -l "1000000000,1"
-  wait_for "1000000000,1"
-  tmux_ send-keys Enter
-  sleep 0.5
-  start=$(now)
-  tmux_ send-keys Escape
-  wait_for "ABORTED"
-  end=$(now)
-  calc "1000 * ($end - $start)"
+  tmux_esc_held=$(tmux_esc_once 0.5)
+  : >"$work/esc"
+  for _ in 1 2 3; do tmux_esc_once 2 >>"$work/esc"; done
+  tmux_esc=$(median <"$work/esc")
 }
 
 echo "== D with 1000000000,1 in tmux at 80x25, beside the limit loop ($runs pairs)"
@@ -118,8 +132,7 @@ while [ "$run" -le "$runs" ]; do
     cpu_after=$(cpu_ns "$pid")
     tmux_idle=$(calc "100 * ($cpu_after - $cpu_before) / ($idle_seconds * 1000000000)")
     tmux_memory=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
-    tmux_esc_latency >"$work/esc"
-    tmux_esc=$(cat "$work/esc")
+    tmux_esc_latency
   fi
   tmux_ kill-server >/dev/null 2>&1 || true
   limit_line=$("$build/bench/quantoramics_limit_loop" 1000000000 1)
@@ -149,6 +162,8 @@ row "idle CPU at a key wait, % of a core" "$(figure idle_cpu_key_wait)" "< 1"
 row "idle CPU at a key wait in tmux, % of a core" "$(printf '%.3f' "$tmux_idle")" "< 1"
 row "Esc during the loop to ABORTED shown, ms" "$(figure esc_latency)" "< 50"
 row "the same in tmux (screen read every ~10 ms)" "$(printf '%.1f' "$tmux_esc")" "< 50"
+row "the same while the warnings are held" "$(figure esc_latency_held)" "< 50"
+row "the same in tmux" "$(printf '%.1f' "$tmux_esc_held")" "< 50"
 row "typed character to its echo, ms" "$(figure echo_latency)" "one frame"
 row "the same in tmux (screen read every ~10 ms)" "$(printf '%.1f' "$tmux_echo")" "one frame"
 row "frames per second during the loop" "$(figure loop_frames_per_second)" "<= about 60"

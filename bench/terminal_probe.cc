@@ -1,8 +1,9 @@
 // Runs the program on an 80x25 pseudo-terminal and measures it from outside,
 // as a user at a terminal meets it: the time from start to the drawn menu,
 // the bytes that draw it, the CPU used while it waits for a key, how soon a
-// typed character is shown and Esc stops the divisor loop, the frames sent
-// while the loop runs, and the peak memory.
+// typed character is shown and Esc stops the divisor loop (also while its
+// warnings are held), the frames sent while the loop runs, and the peak
+// memory.
 //
 // Usage: quantoramics_probe PROGRAM [IDLE_SECONDS [ESC_RUNS]]
 // Prints one "name value unit" line per figure.
@@ -252,7 +253,8 @@ int main(int argc, char** argv) {
   terminal.WaitForFrame(mark, 200);
   std::printf("menu_redraw_bytes %zu bytes\n", terminal.output().size() - mark);
 
-  // Esc during the billion-step loop, and the frames that loop sends.
+  // Esc during a loop of 10^11 steps, which only Esc ends in time, once its
+  // warnings' hold is over, and the frames that loop sends.
   std::vector<double> escapes;
   for (int run = 0; run < esc_runs; ++run) {
     mark = terminal.output().size();
@@ -260,7 +262,7 @@ int main(int argc, char** argv) {
     terminal.WaitFor("integers", mark);
     terminal.WaitQuiet(50);
     mark = terminal.output().size();
-    terminal.Type("1000000000,1\r");
+    terminal.Type("100000000000,1\r");
     terminal.WaitFor("..........", mark);
     if (run == 0) {
       terminal.CountBursts(200);
@@ -282,6 +284,25 @@ int main(int argc, char** argv) {
     terminal.WaitForFrame(mark, 100);
   }
   std::printf("esc_latency %.2f ms (runs %s)\n", Median(escapes), Join(escapes).c_str());
+
+  // Esc while the warnings are held, half a second after Enter.
+  mark = terminal.output().size();
+  terminal.Type("d");
+  terminal.WaitFor("integers", mark);
+  terminal.WaitQuiet(50);
+  mark = terminal.output().size();
+  terminal.Type("100000000000,1\r");
+  terminal.WaitFor("RIDICULOUS", mark);
+  std::this_thread::sleep_for(milliseconds(500));
+  mark = terminal.output().size();
+  const Clock::time_point pressed = Clock::now();
+  terminal.Type("\x1b");
+  std::printf("esc_latency_held %.2f ms\n",
+              MillisecondsBetween(pressed, terminal.WaitFor("ABORTED", mark)));
+  terminal.WaitQuiet(100);
+  mark = terminal.output().size();
+  terminal.Type(" ");
+  terminal.WaitForFrame(mark, 100);
   std::printf("peak_memory %s kB\n", StatusField(pid, "VmHWM").c_str());
 
   terminal.Type("g");
