@@ -18,9 +18,9 @@ namespace quantoramics {
 
 namespace {
 
-// The loop step by step as the Algorithms give it: warnings, then for each
-// step a key poll, a dot, and a zero test, a swap or a subtraction rounded
-// once from extended precision.
+// The loop written plainly, one step at a time: warnings, then for each step
+// a key poll, a dot, and a zero test, a swap or a subtraction rounded once
+// from extended precision.
 Real ReferenceDivisor(TextConsole& console, Real& a, Real& b) {
   const char* const kLines[] = {
       "This will take a LONG time. Hit <ESC> if you wanna quit.",
