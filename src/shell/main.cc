@@ -20,6 +20,10 @@ constexpr char kUsage[] =
     "least common multiple, binomial odds and a screen effect. It takes no\n"
     "arguments; choose from its menu with the letter keys.\n";
 
+constexpr char kFullScreenAdvice[] =
+    "Run it in a terminal that can (such as xterm, tmux or the Linux console), with TERM set "
+    "to that terminal's type.";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +45,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  quantoramics::TerminalHost host;
+  // A terminal that cannot address the cursor would show the screen as a
+  // stream of garbage: nothing is sent to it.
+  const quantoramics::TerminalTraits traits = quantoramics::QueryTerminalTraits();
+  if (!traits.full_screen) {
+    std::fprintf(stderr, "quantoramics: the terminal '%s' cannot show a full screen\n%s\n",
+                 traits.name.c_str(), kFullScreenAdvice);
+    return 1;
+  }
+
+  quantoramics::TerminalHost host(traits);
   quantoramics::TextConsole console(host);
   const int status = quantoramics::RunProgram(console);
   host.Finish(console.screen());

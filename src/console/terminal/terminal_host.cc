@@ -30,8 +30,8 @@ int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
 
 }  // namespace
 
-TerminalHost::TerminalHost()
-    : traits_(QueryTerminalTraits()),
+TerminalHost::TerminalHost(const TerminalTraits& traits)
+    : traits_(traits),
       session_(traits_),
       frame_(traits_),
       decoder_(traits_.utf8) {

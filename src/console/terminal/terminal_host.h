@@ -26,7 +26,9 @@ namespace quantoramics {
 // shows a one-line notice instead of the screen until it grows again.
 class TerminalHost : public ConsoleHost {
  public:
-  TerminalHost();
+  // Takes the terminal that `traits` describe; it must be able to show a
+  // full screen.
+  explicit TerminalHost(const TerminalTraits& traits);
   ~TerminalHost() override = default;
 
   void CollectKeys(const Screen& screen, KeyQueue& queue) override;

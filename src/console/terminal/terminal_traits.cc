@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 // The terminfo interface defines macros named like ordinary words; it is
@@ -14,12 +15,17 @@ namespace quantoramics {
 
 namespace {
 
+// Whether the terminal's entry has the string capability `name`.
+bool HasStringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
 // A terminfo string capability without its padding marks ("$<5>"), or
 // `fallback` when the entry has none.
 std::string StringCapability(const char* name, const char* fallback) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
-  std::string text = value;
+  if (!HasStringCapability(name)) return fallback;
+  std::string text = tigetstr(name);
   for (std::size_t start; (start = text.find("$<")) != std::string::npos;) {
     const std::size_t end = text.find('>', start);
     text.erase(start, end == std::string::npos ? std::string::npos : end - start + 1);
@@ -38,6 +44,8 @@ bool LocaleIsUtf8() {
 
 TerminalTraits QueryTerminalTraits() {
   TerminalTraits traits;
+  const char* name = std::getenv("TERM");
+  traits.name = name != nullptr ? name : "";
   traits.utf8 = LocaleIsUtf8();
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != 0) {  // 0: found
@@ -45,6 +53,10 @@ TerminalTraits QueryTerminalTraits() {
     traits.leave = "\x1b[?7h\x1b[?25h\x1b[?1049l";
     return traits;
   }
+  traits.full_screen = HasStringCapability("cup") && HasStringCapability("clear");
+  traits.colours =
+      tigetnum("colors") >= 8 && HasStringCapability("setaf") && HasStringCapability("setab");
+  traits.reverse_video = HasStringCapability("rev");
   traits.back_colour_erase = tigetflag("bce") > 0;
   traits.erase_characters = StringCapability("ech", "") == "\x1b[%p1%dX";
   traits.sixteen_colours = tigetnum("colors") >= 16;

@@ -9,6 +9,17 @@ namespace quantoramics {
 // The terminal's abilities and the strings that switch it into the
 // program's display mode and back.
 struct TerminalTraits {
+  // The terminal's type as TERM names it; empty when TERM is not set.
+  std::string name;
+  // Can move the cursor anywhere and clear the screen (terminfo "cup" and
+  // "clear"); the program cannot run on a terminal that cannot.
+  bool full_screen = true;
+  // Sets foreground and background colours, eight at least ("colors",
+  // "setaf", "setab"). Without them no colour is sent: cells that are not
+  // light grey on black are drawn in reverse video, where there is one.
+  bool colours = true;
+  // Has reverse video ("rev").
+  bool reverse_video = true;
   // Draws the code page 437 glyphs in UTF-8; otherwise ASCII stand-ins.
   bool utf8 = true;
   // Erasing fills with the current background colour (terminfo "bce").
@@ -28,8 +39,8 @@ struct TerminalTraits {
 };
 
 // The traits of the terminal named by TERM, from its terminfo entry, and of
-// the locale's character set. Without an entry, those of an xterm without
-// bce.
+// the locale's character set. Without an entry (TERM unset or unknown to
+// terminfo), those of an xterm without bce.
 TerminalTraits QueryTerminalTraits();
 
 }  // namespace quantoramics

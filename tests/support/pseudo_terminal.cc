@@ -1,0 +1,170 @@
+#include "support/pseudo_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace quantoramics {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// In the child: gives it the terminal named `device` as standard input,
+// output and error, placed as `kind` says, and starts `program`. Never
+// returns.
+[[noreturn]] void RunOnTerminal(const std::string& program, const char* device,
+                                TerminalSessionKind kind, int report) {
+  if (kind != TerminalSessionKind::kNotControlling) setsid();
+  const int terminal = open(device, O_RDWR | O_NOCTTY);
+  if (terminal < 0) _exit(127);
+  if (kind != TerminalSessionKind::kNotControlling) ioctl(terminal, TIOCSCTTY, 0);
+  dup2(terminal, STDIN_FILENO);
+  dup2(terminal, STDOUT_FILENO);
+  dup2(terminal, STDERR_FILENO);
+  if (terminal > STDERR_FILENO) close(terminal);
+  if (kind == TerminalSessionKind::kForegroundJob) {
+    // This process stays as the session's leader, like a shell, and runs
+    // the program as its foreground job in a process group of its own.
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      signal(SIGTTOU, SIG_IGN);  // a background group may not take the terminal otherwise
+      tcsetpgrp(STDIN_FILENO, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(job, job);
+    (void)!write(report, &job, sizeof job);
+    close(report);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0) {
+    }
+    if (WIFSIGNALED(status)) {
+      signal(WTERMSIG(status), SIG_DFL);
+      raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+  }
+  close(report);
+  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+}  // namespace
+
+PseudoTerminalRun::PseudoTerminalRun(const std::string& program,
+                                     const PseudoTerminalOptions& options) {
+  controller_ = posix_openpt(O_RDWR | O_NOCTTY);
+  if (controller_ < 0 || grantpt(controller_) != 0 || unlockpt(controller_) != 0) return;
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  ioctl(controller_, TIOCSWINSZ, &size);
+  const std::string device = ptsname(controller_);
+  int report[2];
+  if (pipe(report) != 0) return;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(controller_);
+    close(report[0]);
+    for (const auto& [name, value] : options.environment) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    RunOnTerminal(program, device.c_str(), options.session, report[1]);
+  }
+  close(report[1]);
+  waited_ = child;
+  pid_ = child;
+  if (child > 0 && options.session == TerminalSessionKind::kForegroundJob) {
+    pid_t job = -1;
+    pid_ = read(report[0], &job, sizeof job) == sizeof job ? job : -1;
+  }
+  close(report[0]);
+  fcntl(controller_, F_SETFL, O_NONBLOCK);
+}
+
+PseudoTerminalRun::~PseudoTerminalRun() {
+  if (waited_ > 0 && !ended_) {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+    kill(waited_, SIGKILL);
+    waitpid(waited_, nullptr, 0);
+  }
+  if (controller_ >= 0) close(controller_);
+}
+
+void PseudoTerminalRun::ReadAvailable() {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = read(controller_, buffer, sizeof buffer);
+    if (count <= 0) return;
+    output_.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+bool PseudoTerminalRun::ReadUntil(std::string_view text, std::size_t from,
+                                  std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    ReadAvailable();
+    if (output_.size() >= from && output_.find(text, from) != std::string::npos) return true;
+    if (Clock::now() >= deadline) return false;
+    pollfd input{controller_, POLLIN, 0};
+    poll(&input, 1, 10);
+  }
+}
+
+void PseudoTerminalRun::ReadFor(std::chrono::milliseconds duration) {
+  const Clock::time_point deadline = Clock::now() + duration;
+  while (Clock::now() < deadline) {
+    ReadAvailable();
+    pollfd input{controller_, POLLIN, 0};
+    poll(&input, 1, 10);
+  }
+  ReadAvailable();
+}
+
+void PseudoTerminalRun::Type(std::string_view keys) {
+  for (const char key : keys) {
+    (void)!write(controller_, &key, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::optional<int> PseudoTerminalRun::WaitForEnd(std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    ReadAvailable();
+    int status = 0;
+    if (waitpid(waited_, &status, WNOHANG) == waited_) {
+      ended_ = true;
+      ReadAvailable();
+      return status;
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+char PseudoTerminalRun::ProcessState() const {
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t end = line.rfind(')');
+  return end == std::string::npos || end + 2 >= line.size() ? 0 : line[end + 2];
+}
+
+}  // namespace quantoramics

@@ -1,0 +1,86 @@
+// The built program started on a pseudo-terminal of its own, for tests that
+// read the bytes it sends to a terminal and type keys to it.
+#ifndef QUANTORAMICS_TESTS_SUPPORT_PSEUDO_TERMINAL_H_
+#define QUANTORAMICS_TESTS_SUPPORT_PSEUDO_TERMINAL_H_
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quantoramics {
+
+// How the program is placed on its terminal.
+enum class TerminalSessionKind {
+  // The terminal is not its controlling terminal: closing the other end
+  // sends no hangup.
+  kNotControlling,
+  // It leads a new session with the terminal as its controlling terminal.
+  // Its process group has no parent in the session, so it is orphaned and
+  // the kernel discards stop signals sent to it.
+  kOrphanedGroup,
+  // It is the foreground job of a session led by a waiting parent, as
+  // under a shell with job control: stop signals stop it.
+  kForegroundJob,
+};
+
+struct PseudoTerminalOptions {
+  int columns = 80;
+  int rows = 25;
+  TerminalSessionKind session = TerminalSessionKind::kNotControlling;
+  // Environment variables set (a value) or removed (no value) for the run.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+};
+
+// The program running on a pseudo-terminal; killed when this is destroyed
+// while it still runs.
+class PseudoTerminalRun {
+ public:
+  PseudoTerminalRun(const std::string& program, const PseudoTerminalOptions& options);
+  ~PseudoTerminalRun();
+  PseudoTerminalRun(const PseudoTerminalRun&) = delete;
+  PseudoTerminalRun& operator=(const PseudoTerminalRun&) = delete;
+
+  // False when the program could not be started.
+  bool started() const { return pid_ > 0; }
+  // The program's process id.
+  pid_t pid() const { return pid_; }
+  // The terminal's other end, as a terminal emulator holds it.
+  int controller() const { return controller_; }
+
+  // Reads what the program wrote until `text` appears after `from` (an
+  // offset into output()) or `limit` passes; true when it appeared.
+  bool ReadUntil(std::string_view text, std::size_t from = 0,
+                 std::chrono::milliseconds limit = std::chrono::seconds(5));
+  // Reads what comes in `duration`.
+  void ReadFor(std::chrono::milliseconds duration);
+  // Everything the program wrote so far.
+  const std::string& output() const { return output_; }
+
+  // Types `keys` one byte at a time.
+  void Type(std::string_view keys);
+
+  // Waits up to `limit` for the program to end, reading what it writes;
+  // its wait status, or nothing if it still runs.
+  std::optional<int> WaitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+  // The process state letter from /proc ('T' when stopped), or 0.
+  char ProcessState() const;
+
+ private:
+  void ReadAvailable();
+
+  pid_t pid_ = -1;
+  pid_t waited_ = -1;   // the child to wait for: the program or its parent
+  int controller_ = -1;
+  bool ended_ = false;
+  std::string output_;
+};
+
+}  // namespace quantoramics
+
+#endif  // QUANTORAMICS_TESTS_SUPPORT_PSEUDO_TERMINAL_H_
