@@ -44,6 +44,13 @@ std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
   return sequence;
 }
 
+bool DrawnReversed(Cell cell, bool blink_enabled) {
+  const int foreground = cell.attribute & 15;
+  const bool bright_background = (cell.attribute & 128) != 0 && !blink_enabled;
+  const bool black_background = (cell.attribute & 0x70) == 0 && !bright_background;
+  return !black_background || (cell.character != ' ' && foreground != kLightGreyOnBlack);
+}
+
 void FrameWriter::AppendFrame(const Screen& screen, std::string& out) {
   if (screen.blink_enabled != blink_enabled_) {
     blink_enabled_ = screen.blink_enabled;
@@ -63,7 +70,9 @@ void FrameWriter::AppendFrame(const Screen& screen, std::string& out) {
         continue;
       }
       int run = 1;
-      if (traits_.back_colour_erase && traits_.erase_characters && cell.character == ' ') {
+      // Erasing fills with the background colour; reverse video may not.
+      if (traits_.colours && traits_.back_colour_erase && traits_.erase_characters &&
+          cell.character == ' ') {
         while (column + run <= kColumns && cells[column + run - 1] == cell &&
                (draw_all || shown[column + run - 1] != cell)) {
           ++run;
@@ -110,7 +119,7 @@ void FrameWriter::StartOver(std::string& out) {
 
 void FrameWriter::AppendCell(int row, int column, Cell cell, std::string& out) {
   AppendMove(row, column, out);
-  AppendAttribute(cell.attribute, out);
+  AppendAttribute(cell, out);
   if (traits_.utf8) {
     out += GlyphUtf8(cell.character);
   } else {
@@ -122,7 +131,7 @@ void FrameWriter::AppendCell(int row, int column, Cell cell, std::string& out) {
 
 void FrameWriter::AppendErase(int row, int column, int count, Cell blank, std::string& out) {
   AppendMove(row, column, out);
-  AppendAttribute(blank.attribute, out);
+  AppendAttribute(blank, out);
   out += "\x1b[";
   AppendNumber(count, out);
   out += 'X';
@@ -139,10 +148,17 @@ void FrameWriter::AppendMove(int row, int column, std::string& out) {
   cursor_column_ = column;
 }
 
-void FrameWriter::AppendAttribute(ColourAttribute attribute, std::string& out) {
-  if (attribute == attribute_) return;
-  out += AttributeSequence(attribute, blink_enabled_, traits_.sixteen_colours);
-  attribute_ = attribute;
+void FrameWriter::AppendAttribute(Cell cell, std::string& out) {
+  if (!traits_.colours) {
+    const int reversed = traits_.reverse_video && DrawnReversed(cell, blink_enabled_) ? 1 : 0;
+    if (reversed == attribute_) return;
+    out += reversed != 0 ? "\x1b[0;7m" : "\x1b[0m";
+    attribute_ = reversed;
+    return;
+  }
+  if (cell.attribute == attribute_) return;
+  out += AttributeSequence(cell.attribute, blink_enabled_, traits_.sixteen_colours);
+  attribute_ = cell.attribute;
 }
 
 }  // namespace quantoramics

@@ -13,7 +13,9 @@ namespace quantoramics {
 
 // Remembers what the terminal shows in its top left 80x25 cells and writes
 // frames against it. Every cell is drawn with its own colours; erasing is
-// used only where the terminal fills with the background colour.
+// used only where the terminal fills with the background colour. On a
+// terminal without colours no colour is sent: a cell is drawn plain or in
+// reverse video.
 class FrameWriter {
  public:
   explicit FrameWriter(const TerminalTraits& traits) : traits_(traits) {}
@@ -32,7 +34,7 @@ class FrameWriter {
   void AppendCell(int row, int column, Cell cell, std::string& out);
   void AppendErase(int row, int column, int count, Cell blank, std::string& out);
   void AppendMove(int row, int column, std::string& out);
-  void AppendAttribute(ColourAttribute attribute, std::string& out);
+  void AppendAttribute(Cell cell, std::string& out);
 
   TerminalTraits traits_;
   bool valid_ = false;
@@ -41,7 +43,9 @@ class FrameWriter {
   // The terminal's cursor, 0 when its place is not known, and its colours.
   int cursor_row_ = 0;
   int cursor_column_ = 0;
-  int attribute_ = -1;  // -1: not known
+  // The colours last sent, or on a terminal without colours 0 for plain and
+  // 1 for reverse video; -1: not known.
+  int attribute_ = -1;
   int shown_cursor_row_ = 0;
   int shown_cursor_column_ = 0;
   bool cursor_shown_ = false;
@@ -52,6 +56,12 @@ class FrameWriter {
 // bit 7 as blink or, once blinking is off, as the bright background.
 std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
                               bool sixteen_colours);
+
+// Whether a terminal without colours draws a cell in reverse video: when it
+// does not look like light grey on black, that is when its background is
+// not black (bit 7 counting as a bright background once blinking is off) or
+// it shows a character, not a blank, in another colour than light grey.
+bool DrawnReversed(Cell cell, bool blink_enabled);
 
 }  // namespace quantoramics
 

@@ -100,6 +100,50 @@ TEST(FrameWriterTest, SwitchingBlinkOffRedrawsEverything) {
   EXPECT_EQ(Frame(writer, screen), BlankScreenFrame(1));
 }
 
+TEST(FrameWriterTest, WithoutColoursCellsThatDoNotLookLightGreyOnBlackAreReversed) {
+  struct Case {
+    Cell cell;
+    bool blink_enabled;
+    bool reversed;
+  };
+  const Case cases[] = {
+      {{'A', 0x07}, true, false},   // the program's text
+      {{' ', 0x47}, true, true},    // the title box's light grey on red
+      {{201, 0x47}, true, true},
+      {{' ', 0x00}, true, false},   // a black band: a blank shows only its background
+      {{' ', 0x10}, true, true},    // the effect's coloured bands
+      {{' ', 0x80}, false, true},   // bit 7 as the bright background (dark grey)
+      {{' ', 0x80}, true, false},   // bit 7 as blink, which is not shown
+      {{'A', 0x0F}, true, true},    // a character in white
+      {{'A', 0x00}, true, true},    // or in black
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DrawnReversed(c.cell, c.blink_enabled), c.reversed)
+        << int{c.cell.character} << " " << int{c.cell.attribute} << " " << c.blink_enabled;
+  }
+}
+
+TEST(FrameWriterTest, WithoutColoursSendsNoColourSequence) {
+  Screen screen;
+  screen.cursor_row = 18;
+  for (int column = 26; column <= 50; ++column) screen.At(1, column) = Cell{205, 0x47};
+  for (const bool reverse_video : {true, false}) {
+    SCOPED_TRACE(reverse_video ? "with reverse video" : "without");
+    TerminalTraits traits = Traits(true);  // bce, which must not be used here
+    traits.colours = false;
+    traits.reverse_video = reverse_video;
+    FrameWriter writer(traits);
+    const std::string frame = Frame(writer, screen);
+    EXPECT_EQ(frame.find("\x1b[0;3"), std::string::npos);
+    EXPECT_EQ(frame.find("X"), std::string::npos);
+    // Column 25's blank, then the box's first line.
+    const std::string box = reverse_video ? " \x1b[0;7m\xe2\x95\x90" : " \xe2\x95\x90";
+    EXPECT_NE(frame.find(box), std::string::npos);
+    EXPECT_NE(frame.find("\x1b[0m "), std::string::npos);
+    EXPECT_EQ(frame.find("\x1b[0;7m") != std::string::npos, reverse_video);
+  }
+}
+
 }  // namespace
 
 }  // namespace quantoramics

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "support/pseudo_terminal.h"
 
@@ -38,6 +39,43 @@ TEST(TerminalTypesTest, RefusesATerminalThatCannotShowAFullScreen) {
   termios after{};
   tcgetattr(run.controller(), &after);
   EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "terminal mode changed";
+}
+
+// The parameters of every SGR sequence ("\x1b[...m") in `bytes`.
+std::vector<std::string> GraphicRenditions(const std::string& bytes) {
+  static const std::regex kRendition("\x1b\\[([0-9;]*)m");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), kRendition);
+       it != std::sregex_iterator(); ++it) {
+    found.push_back((*it)[1]);
+  }
+  return found;
+}
+
+TEST(TerminalTypesTest, DrawsTheMenuWithoutColoursOnATerminalThatHasNone) {
+  const struct {
+    const char* term;
+    bool colours;
+  } cases[] = {{"vt100", false}, {"xterm-mono", false}, {"xterm-256color", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, OnTerminal(c.term));
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.ReadUntil("Hit letter of choice")) << run.output();
+    const std::string& bytes = run.output();
+    for (const char* text : {"'Quantoramics' v 1.0", "A.  Lottery Odds figurer",
+                             "H.  Do something funny with your screen"}) {
+      EXPECT_NE(bytes.find(text), std::string::npos) << text;
+    }
+    // The title box is light grey on red, or reversed.
+    const char* box = c.colours ? "\x1b[0;37;41m\xe2\x95\x94" : "\x1b[0;7m\xe2\x95\x94";
+    EXPECT_NE(bytes.find(box), std::string::npos);
+    if (!c.colours) {
+      for (const std::string& rendition : GraphicRenditions(bytes)) {
+        EXPECT_TRUE(rendition == "0" || rendition == "0;7") << "sent \\e[" << rendition << "m";
+      }
+    }
+  }
 }
 
 }  // namespace
