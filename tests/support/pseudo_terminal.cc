@@ -66,10 +66,7 @@ PseudoTerminalRun::PseudoTerminalRun(const std::string& program,
                                      const PseudoTerminalOptions& options) {
   controller_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (controller_ < 0 || grantpt(controller_) != 0 || unlockpt(controller_) != 0) return;
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  size.ws_col = static_cast<unsigned short>(options.columns);
-  ioctl(controller_, TIOCSWINSZ, &size);
+  Resize(options.columns, options.rows);
   const std::string device = ptsname(controller_);
   int report[2];
   if (pipe(report) != 0) return;
@@ -135,6 +132,13 @@ void PseudoTerminalRun::ReadFor(std::chrono::milliseconds duration) {
     poll(&input, 1, 10);
   }
   ReadAvailable();
+}
+
+void PseudoTerminalRun::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(controller_, TIOCSWINSZ, &size);
 }
 
 void PseudoTerminalRun::Type(std::string_view keys) {

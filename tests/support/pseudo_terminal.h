@@ -61,6 +61,10 @@ class PseudoTerminalRun {
   // Everything the program wrote so far.
   const std::string& output() const { return output_; }
 
+  // Gives the terminal a new size, as a terminal emulator does when its
+  // window is resized; the foreground job of the session gets SIGWINCH.
+  void Resize(int columns, int rows);
+
   // Types `keys` one byte at a time.
   void Type(std::string_view keys);
 

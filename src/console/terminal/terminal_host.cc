@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "console/terminal/glyph_table.h"
+#include "console/terminal/size_notice.h"
 #include "arithmetic/error_code.h"
 
 namespace quantoramics {
@@ -135,10 +136,13 @@ bool TerminalHost::WindowFits() {
 }
 
 void TerminalHost::ShowSizeNotice() {
-  std::string notice = "Quantoramics needs 80x25; this window is " + std::to_string(width_) +
-                       "x" + std::to_string(height_) + ".";
-  if (static_cast<int>(notice.size()) >= width_) notice.resize(static_cast<std::size_t>(width_ - 1));
-  TerminalSession::Write("\x1b[0m\x1b[H\x1b[2J" + notice);
+  // Each row is placed on its own: auto-wrap is off.
+  std::string text = "\x1b[0m\x1b[H\x1b[2J";
+  int row = 1;
+  for (const std::string& line : SizeNoticeLines(width_, height_)) {
+    text += "\x1b[" + std::to_string(row++) + ";1H" + line;
+  }
+  TerminalSession::Write(text);
   frame_.Invalidate();
   notice_shown_ = true;
 }

@@ -23,7 +23,7 @@ namespace quantoramics {
 // most about 60 times a second (none while a held frame is on view); every
 // key wait shows the screen first and
 // then sleeps in the kernel until input comes. A window smaller than 80x25
-// shows a one-line notice instead of the screen until it grows again.
+// shows a notice of its size instead of the screen until it grows again.
 class TerminalHost : public ConsoleHost {
  public:
   // Takes the terminal that `traits` describe; it must be able to show a
