@@ -84,8 +84,17 @@ void OnStop(int signal_number) {
   sigemptyset(&stop);
   sigaddset(&stop, signal_number);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(signal_number);  // stops here until SIGCONT
+  raise(signal_number);  // stops here until SIGCONT, whose handler takes the terminal back
   Install(signal_number, OnStop);
+  // The kernel discards a stop signal sent to an orphaned process group,
+  // one that no shell with job control could continue (a program started
+  // without job control, or in a session of its own): the program did not
+  // stop and runs on, so it takes the terminal back at once, as after
+  // SIGCONT.
+  if (alive && !active) {
+    Enter();
+    resumed = 1;
+  }
   errno = saved_errno;
 }
 

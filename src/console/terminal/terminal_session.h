@@ -14,7 +14,8 @@ namespace quantoramics {
 // cursor, no auto-wrap. Terminating signals restore the terminal and are
 // raised again with their default action, so the exit status tells what
 // happened; a stop from outside (SIGTSTP) restores it and SIGCONT takes it
-// back. Only one session exists at a time.
+// back, or the stop itself when the kernel discards it. Only one session
+// exists at a time.
 class TerminalSession {
  public:
   // Saves the terminal's mode on standard input and enters the program's.
@@ -31,8 +32,8 @@ class TerminalSession {
   // quietly when the terminal is gone. Async-signal-safe.
   static void Write(std::string_view bytes);
 
-  // True once after the terminal was taken back (SIGCONT): the host must
-  // redraw everything.
+  // True once after the terminal was taken back (SIGCONT, or a stop that did
+  // not stop): the host must redraw everything.
   static bool TakeResumed();
   // True once after the window changed its size (SIGWINCH).
   static bool TakeResized();
