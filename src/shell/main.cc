@@ -3,22 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string_view>
+#include <optional>
 
 #include "console/terminal/terminal_host.h"
 #include "console/text_console.h"
+#include "shell/command_line.h"
 #include "shell/menu_choices.h"
 
 namespace {
-
-constexpr char kUsage[] =
-    "Usage: quantoramics\n"
-    "       quantoramics --help | --version\n"
-    "\n"
-    "An interactive numeric utility for an 80x25 terminal: lottery odds, base\n"
-    "conversion, combinations and permutations, greatest common divisor and\n"
-    "least common multiple, binomial odds and a screen effect. It takes no\n"
-    "arguments; choose from its menu with the letter keys.\n";
 
 constexpr char kFullScreenAdvice[] =
     "Run it in a terminal that can (such as xterm, tmux or the Linux console), with TERM set "
@@ -27,17 +19,8 @@ constexpr char kFullScreenAdvice[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::puts("quantoramics " QUANTORAMICS_VERSION);
-    return 0;
-  }
-  if (argc != 1) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  if (const std::optional<int> status = quantoramics::HandleCommandLine(argc, argv)) {
+    return *status;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("quantoramics: needs a terminal (standard input and output must be a terminal)\n",

@@ -283,7 +283,8 @@ not-a-terminal)
   grep -q "Usage: quantoramics" "$work/out" || fail "--help shows no usage"
   "$program" --frobnicate >"$work/out" 2>"$work/err"
   expect_eq "$?" "2" "status of an unknown argument"
-  grep -q "Usage: quantoramics" "$work/err" || fail "unknown argument shows no usage"
+  expect_eq "$(head -n 1 "$work/err")" "quantoramics: unrecognized option '--frobnicate'" \
+    "message of an unknown argument"
   ;;
 *)
   fail "unknown case"

@@ -1,0 +1,89 @@
+#include "shell/command_line.h"
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace quantoramics {
+
+namespace {
+
+// The name every message starts with, whatever path the program was
+// started by.
+constexpr char kProgramName[] = "quantoramics";
+
+constexpr char kUsage[] =
+    "Usage: quantoramics [OPTION]\n"
+    "An interactive numeric utility for an 80x25 terminal: lottery odds, base\n"
+    "conversion, combinations and permutations, greatest common divisor and\n"
+    "least common multiple, binomial odds and a screen effect. It takes no\n"
+    "arguments; choose from its menu with the letter keys.\n"
+    "\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n";
+
+constexpr char kVersion[] = "quantoramics " QUANTORAMICS_VERSION "\n";
+
+constexpr char kTryHelp[] = "Try 'quantoramics --help' for more information.\n";
+
+// Writes all of `text` to standard output: 0 when it worked, 1 after
+// reporting the failure (a full disk, a closed pipe) on standard error.
+int WriteOut(std::string_view text) {
+  // A closed pipe is then a failed write to report, not a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      std::fprintf(stderr, "%s: write error: %s\n", kProgramName,
+                   std::strerror(written < 0 ? errno : EIO));
+      return 1;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int> HandleCommandLine(int argc, char** argv) {
+  if (argc < 1) return std::nullopt;  // started without even a name
+  // getopt_long names the program by argv[0] in its messages and reorders
+  // the arguments it reads: it reads a copy that starts with the name.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::vector<char> name(kProgramName, kProgramName + sizeof kProgramName);
+  arguments[0] = name.data();
+  arguments.push_back(nullptr);
+  static const option kOptions[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'v'},
+      {nullptr, 0, nullptr, 0},
+  };
+  optind = 0;  // starts the reading afresh
+  for (;;) {
+    switch (getopt_long(argc, arguments.data(), "", kOptions, nullptr)) {
+      case -1:
+        if (optind < argc) {
+          std::fprintf(stderr, "%s: extra operand '%s'\n%s", kProgramName, arguments[optind],
+                       kTryHelp);
+          return 2;
+        }
+        return std::nullopt;
+      case 'h':
+        return WriteOut(kUsage);
+      case 'v':
+        return WriteOut(kVersion);
+      default:  // getopt_long has said what is wrong
+        std::fputs(kTryHelp, stderr);
+        return 2;
+    }
+  }
+}
+
+}  // namespace quantoramics
