@@ -12,9 +12,9 @@
 
 namespace {
 
+// One line of advice, short enough for an 80-column terminal.
 constexpr char kFullScreenAdvice[] =
-    "Run it in a terminal that can (such as xterm, tmux or the Linux console), with TERM set "
-    "to that terminal's type.";
+    "Run it in a terminal that can, such as xterm, with TERM set to its type.";
 
 }  // namespace
 

@@ -33,8 +33,7 @@ TEST(TerminalTypesTest, RefusesATerminalThatCannotShowAFullScreen) {
   // Standard error is the terminal too; it shows newlines as CR LF.
   EXPECT_EQ(run.output(),
             "quantoramics: the terminal 'dumb' cannot show a full screen\r\n"
-            "Run it in a terminal that can (such as xterm, tmux or the Linux console), with "
-            "TERM set to that terminal's type.\r\n");
+            "Run it in a terminal that can, such as xterm, with TERM set to its type.\r\n");
   EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << "an escape byte was written";
   termios after{};
   tcgetattr(run.controller(), &after);
