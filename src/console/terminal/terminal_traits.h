@@ -15,8 +15,8 @@ struct TerminalTraits {
   // "clear"); the program cannot run on a terminal that cannot.
   bool full_screen = true;
   // Sets foreground and background colours, eight at least ("colors",
-  // "setaf", "setab"). Without them no colour is sent: cells that are not
-  // light grey on black are drawn in reverse video, where there is one.
+  // "setaf", "setab"). Without them no colour is sent: cells that do not
+  // look light grey on black are drawn in reverse video, where there is one.
   bool colours = true;
   // Has reverse video ("rev").
   bool reverse_video = true;
