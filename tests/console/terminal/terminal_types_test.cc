@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,11 +41,13 @@ TEST(TerminalTypesTest, RefusesATerminalThatCannotShowAFullScreen) {
 
 // The parameters of every SGR sequence ("\x1b[...m") in `bytes`.
 std::vector<std::string> GraphicRenditions(const std::string& bytes) {
-  static const std::regex kRendition("\x1b\\[([0-9;]*)m");
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), kRendition);
-       it != std::sregex_iterator(); ++it) {
-    found.push_back((*it)[1]);
+  for (std::size_t start = bytes.find("\x1b["); start != std::string::npos;
+       start = bytes.find("\x1b[", start + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", start + 2);
+    if (end != std::string::npos && bytes[end] == 'm') {
+      found.push_back(bytes.substr(start + 2, end - start - 2));
+    }
   }
   return found;
 }
@@ -70,6 +71,7 @@ TEST(TerminalTypesTest, DrawsTheMenuWithoutColoursOnATerminalThatHasNone) {
     const char* box = c.colours ? "\x1b[0;37;41m\xe2\x95\x94" : "\x1b[0;7m\xe2\x95\x94";
     EXPECT_NE(bytes.find(box), std::string::npos);
     if (!c.colours) {
+      EXPECT_FALSE(GraphicRenditions(bytes).empty());
       for (const std::string& rendition : GraphicRenditions(bytes)) {
         EXPECT_TRUE(rendition == "0" || rendition == "0;7") << "sent \\e[" << rendition << "m";
       }
