@@ -82,9 +82,13 @@ void TerminalHost::Wait(const Screen& screen, KeyQueue& queue,
 }
 
 void TerminalHost::ReadInput(KeyQueue& queue, int timeout_ms) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  // A signal (a resize, a resume) ends the wait early; the caller redraws.
-  if (poll(&input, 1, timeout_ms) <= 0) input.revents = 0;
+  // A signal (a resize, a resume) ends the wait early, also one that came
+  // just before it through the session's wake descriptor; the caller
+  // redraws.
+  pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSession::WakeDescriptor(), POLLIN, 0}};
+  if (poll(waits, 2, timeout_ms) <= 0) waits[0].revents = 0;
+  if (waits[1].revents != 0) TerminalSession::DrainWake();
+  const pollfd& input = waits[0];
   const bool hung_up = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   if ((input.revents & POLLIN) == 0 && !hung_up && !decoder_.pending()) return;
   char buffer[256];

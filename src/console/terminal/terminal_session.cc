@@ -1,5 +1,6 @@
 #include "console/terminal/terminal_session.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,6 +28,17 @@ volatile sig_atomic_t alive = 0;   // a session runs and has not ended
 volatile sig_atomic_t active = 0;  // the terminal is in the program's mode
 volatile sig_atomic_t resumed = 0;
 volatile sig_atomic_t resized = 0;
+// A pipe that the handlers write a byte into after setting `resumed` or
+// `resized`: a wait for input that also waits on it wakes up even when the
+// signal came just before the wait began. Made once and never closed, since
+// the handlers outlive a session.
+int wake_pipe[2] = {-1, -1};
+
+// Wakes a wait for input. Async-signal-safe; a full pipe is awake already.
+void Wake() {
+  const char byte = 0;
+  if (wake_pipe[1] >= 0) (void)!write(wake_pipe[1], &byte, 1);
+}
 
 constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                        SIGBUS,  SIGABRT, SIGFPE, SIGILL};
@@ -72,6 +84,7 @@ void OnContinue(int) {
   if (alive) {
     Enter();
     resumed = 1;
+    Wake();
   }
   errno = saved_errno;
 }
@@ -94,11 +107,17 @@ void OnStop(int signal_number) {
   if (alive && !active) {
     Enter();
     resumed = 1;
+    Wake();
   }
   errno = saved_errno;
 }
 
-void OnResize(int) { resized = 1; }
+void OnResize(int) {
+  const int saved_errno = errno;
+  resized = 1;
+  Wake();
+  errno = saved_errno;
+}
 
 }  // namespace
 
@@ -119,6 +138,9 @@ TerminalSession::TerminalSession(const TerminalTraits& traits) {
   // left half written.
   CopyInto(state.leave, sizeof state.leave, state.leave_size, "\x18\x1b[0m" + traits.leave);
 
+  if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    wake_pipe[0] = wake_pipe[1] = -1;  // waits then wake up only for input
+  }
   for (int signal_number : kTerminatingSignals) Install(signal_number, OnTerminatingSignal);
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
@@ -131,6 +153,15 @@ void TerminalSession::Restore() {
   alive = 0;
   // Keys typed but not read are dropped rather than handed to the shell.
   Leave(TCSAFLUSH);
+}
+
+int TerminalSession::WakeDescriptor() { return wake_pipe[0]; }
+
+void TerminalSession::DrainWake() {
+  char bytes[64];
+  if (wake_pipe[0] < 0) return;
+  while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 bool TerminalSession::TakeResumed() {

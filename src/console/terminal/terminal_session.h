@@ -32,6 +32,12 @@ class TerminalSession {
   // quietly when the terminal is gone. Async-signal-safe.
   static void Write(std::string_view bytes);
 
+  // A descriptor that is readable after the terminal was taken back or
+  // resized, for a wait for input to wait on too; -1 when there is none.
+  // DrainWake empties it, before TakeResumed and TakeResized are asked.
+  static int WakeDescriptor();
+  static void DrainWake();
+
   // True once after the terminal was taken back (SIGCONT, or a stop that did
   // not stop): the host must redraw everything.
   static bool TakeResumed();
