@@ -6,10 +6,9 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <fstream>
 #include <thread>
 
@@ -48,6 +47,7 @@ using Clock = std::chrono::steady_clock;
     close(report);
     int status = 0;
     while (waitpid(job, &status, 0) < 0) {
+      if (errno != EINTR) _exit(127);
     }
     if (WIFSIGNALED(status)) {
       signal(WTERMSIG(status), SIG_DFL);
