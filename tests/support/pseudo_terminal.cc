@@ -148,6 +148,15 @@ void PseudoTerminalRun::Type(std::string_view keys) {
   }
 }
 
+bool PseudoTerminalRun::Send(std::string_view bytes) {
+  return write(controller_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+void PseudoTerminalRun::CloseTerminal() {
+  if (controller_ >= 0) close(controller_);
+  controller_ = -1;
+}
+
 std::optional<int> PseudoTerminalRun::WaitForEnd(std::chrono::milliseconds limit) {
   const Clock::time_point deadline = Clock::now() + limit;
   for (;;) {

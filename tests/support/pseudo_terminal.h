@@ -60,6 +60,8 @@ class PseudoTerminalRun {
   void ReadFor(std::chrono::milliseconds duration);
   // Everything the program wrote so far.
   const std::string& output() const { return output_; }
+  // How much the program has written so far; a mark for ReadUntil.
+  std::size_t written() const { return output_.size(); }
 
   // Gives the terminal a new size, as a terminal emulator does when its
   // window is resized; the foreground job of the session gets SIGWINCH.
@@ -67,6 +69,12 @@ class PseudoTerminalRun {
 
   // Types `keys` one byte at a time.
   void Type(std::string_view keys);
+  // Writes `bytes` in one write, as a terminal sends one key's sequence;
+  // false when the write failed.
+  bool Send(std::string_view bytes);
+
+  // Closes the terminal's other end, as a closed window does.
+  void CloseTerminal();
 
   // Waits up to `limit` for the program to end, reading what it writes;
   // its wait status, or nothing if it still runs.

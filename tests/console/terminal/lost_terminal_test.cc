@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <string_view>
-#include <thread>
+#include <optional>
 
-#include "support/terminal_program.h"
+#include "support/pseudo_terminal.h"
 
 namespace quantoramics {
 
@@ -26,20 +24,17 @@ TEST(LostTerminalTest, ProgramEndsWhenItsTerminalIsClosed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TerminalProgram program(QUANTORAMICS_PROGRAM);
+    PseudoTerminalRun program(QUANTORAMICS_PROGRAM, PseudoTerminalOptions{});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(program.ReadUntil("Hit letter of choice"));
-    for (const char* key = c.keys; *key != '\0'; ++key) {
-      ASSERT_TRUE(program.Type(std::string_view(key, 1)));
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    program.Type(c.keys);
     if (c.shown != nullptr) {
       ASSERT_TRUE(program.ReadUntil(c.shown));
     }
     program.CloseTerminal();
-    const int status = program.WaitForEnd();
-    ASSERT_NE(status, -1) << "still running after its terminal was closed";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP);
+    const std::optional<int> status = program.WaitForEnd();
+    ASSERT_TRUE(status.has_value()) << "still running after its terminal was closed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGHUP);
   }
 }
 

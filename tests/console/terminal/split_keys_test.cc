@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "support/terminal_program.h"
+#include "support/pseudo_terminal.h"
 
 namespace quantoramics {
 
@@ -30,29 +30,29 @@ struct Split {
 // which is asked again. (E clears the screen, so every text it and the menu
 // after it write is new on the terminal and sent whole.) Gives whether the key was taken right, and sets
 // `pause` to the pause that was really made between the two writes.
-bool TypedSplitKeyDecodes(TerminalProgram& program, const Split& split, milliseconds& pause) {
+bool TypedSplitKeyDecodes(PseudoTerminalRun& program, const Split& split, milliseconds& pause) {
   std::size_t mark = program.written();
-  EXPECT_TRUE(program.Type("e"));
+  EXPECT_TRUE(program.Send("e"));
   EXPECT_TRUE(program.ReadUntil("integers", mark));
   EXPECT_TRUE(program.ReadUntil("?", mark));
   mark = program.written();
-  EXPECT_TRUE(program.Type("4"));
+  EXPECT_TRUE(program.Send("4"));
   EXPECT_TRUE(program.ReadUntil("4", mark));
-  EXPECT_TRUE(program.Type(split.first));
+  EXPECT_TRUE(program.Send(split.first));
   const Clock::time_point first_written = Clock::now();
   std::this_thread::sleep_for(split.gap);
   pause = std::chrono::duration_cast<milliseconds>(Clock::now() - first_written);
-  EXPECT_TRUE(program.Type(split.rest));
+  EXPECT_TRUE(program.Send(split.rest));
   mark = program.written();
-  EXPECT_TRUE(program.Type("8,6\r"));
-  const bool decoded = program.ReadUntil("multiple", mark, 2000);
+  EXPECT_TRUE(program.Send("8,6\r"));
+  const bool decoded = program.ReadUntil("multiple", mark, milliseconds(2000));
   if (!decoded) {
     // Asked again: answer, so that the next try starts from the menu.
-    EXPECT_TRUE(program.Type("8,6\r"));
+    EXPECT_TRUE(program.Send("8,6\r"));
     EXPECT_TRUE(program.ReadUntil("multiple", mark));
   }
   mark = program.written();
-  EXPECT_TRUE(program.Type(" "));
+  EXPECT_TRUE(program.Send(" "));
   EXPECT_TRUE(program.ReadUntil("choice", mark));
   return decoded;
 }
@@ -66,7 +66,7 @@ TEST(SplitKeysTest, KeysSplitOverTwoReadsStillDecode) {
       {"Ctrl+Left split inside its parameters", "\x1b[1;5", "D", milliseconds(15),
        milliseconds(22)},
   };
-  TerminalProgram program(QUANTORAMICS_PROGRAM);
+  PseudoTerminalRun program(QUANTORAMICS_PROGRAM, PseudoTerminalOptions{});
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.ReadUntil("Hit letter of choice"));
   for (const Split& split : splits) {
