@@ -42,7 +42,7 @@ int StoreRemainders(Real value, Real base, RemainderStore& remainders) {
   int count = 0;
   Real rest = value;
   while (rest != 0) {
-    const Real quotient = StoreReal(std::floor(Divide(rest, base)));
+    const Real quotient = StoreReal(Floor(Divide(rest, base)));
     const Real remainder = StoreReal(rest - static_cast<Extended>(quotient) * base);
     ++count;
     StoreDigit(remainders, count, remainder);

@@ -256,13 +256,6 @@ DecimalNumber ScanDecimalNumber(std::string_view text, std::size_t& position) {
   return number;
 }
 
-// 10^exponent correctly rounded to an Extended; infinite beyond its range.
-Extended PowerOfTen(long exponent) {
-  char text[32];
-  std::snprintf(text, sizeof text, "1e%ld", exponent);
-  return std::strtold(text, nullptr);
-}
-
 // The value of `number`: its mantissa scaled by its power of ten in extended
 // precision, then rounded to a Real. Raises ErrorCode 6 when the rounded
 // magnitude reaches the largest finite Real; a magnitude too small gives a

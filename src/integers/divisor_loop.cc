@@ -8,7 +8,7 @@ namespace quantoramics {
 namespace {
 
 struct Warning {
-  Extended ratio;  // printed when a / b or b / a is strictly above this
+  Real ratio;  // printed when a / b or b / a is strictly above this
   const char* line;
 };
 constexpr Warning kWarnings[] = {

@@ -16,7 +16,7 @@ Real Multiply(Real x, Real a) { return StoreReal(static_cast<Extended>(x) * a); 
 Real Decrement(Real x) { return StoreReal(static_cast<Extended>(x) - 1); }
 
 // The nearest whole number, a half rounding up.
-Real NearestWhole(Real x) { return StoreReal(std::floor(static_cast<Extended>(x) + 0.5L)); }
+Real NearestWhole(Real x) { return StoreReal(Floor(static_cast<Extended>(x) + 0.5)); }
 
 }  // namespace
 

@@ -56,7 +56,7 @@ void WaitForNextPage(TextConsole& console) {
 Real TruncatedOneIn(Real total) {
   Real one_in = StoreReal(Divide(1, total));
   one_in = StoreReal(Extended{one_in} * 1000);
-  one_in = StoreReal(std::floor(Extended{one_in}));
+  one_in = StoreReal(Floor(Extended{one_in}));
   return StoreReal(Divide(one_in, 1000));
 }
 
@@ -91,7 +91,7 @@ void BinomialOddsDialogue(TextConsole& console) {
     console.PrintNumberLine(chance);
     console.MoveCursor(row, kRatioColumn);
     console.PrintText("about 1 in ");
-    console.PrintNumberLine(StoreReal(std::floor(Divide(1, chance) + 0.5L)));
+    console.PrintNumberLine(StoreReal(Floor(Divide(1, chance) + 0.5)));
     if (++row > kLastTableRow) {
       WaitForNextPage(console);
       row = kFirstTableRow;

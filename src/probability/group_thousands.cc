@@ -19,7 +19,7 @@ std::string WholeDigits(Real whole) {
 }  // namespace
 
 std::string GroupThousands(Real odds) {
-  const Real whole = StoreReal(std::floor(Extended{odds} + 0.5L));
+  const Real whole = StoreReal(Floor(Extended{odds} + 0.5));
   std::string grouped = WholeDigits(whole);
   // A comma before each group of three taken from the right, as long as more
   // than three digits are left in front of it.

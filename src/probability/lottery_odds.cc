@@ -42,7 +42,7 @@ void PrintOdds(TextConsole& console, Real odds) {
   if (odds < kSmallestGroupedOdds) {
     console.PrintNumberLine(odds);
   } else if (odds >= kLargestGroupedOdds) {
-    console.PrintNumberLine(StoreReal(std::floor(Extended{odds} + 0.5L)));
+    console.PrintNumberLine(StoreReal(Floor(Extended{odds} + 0.5)));
   } else {
     console.PrintLine(GroupThousands(odds));
   }

@@ -1,0 +1,238 @@
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cstdint>
+
+#include "arithmetic/error_code.h"
+#include "arithmetic/real.h"
+#include "arithmetic/x87_value.h"
+
+namespace quantoramics {
+
+namespace {
+
+// Results whose binary logarithm lies outside these bounds are decided by an
+// estimate: above, beyond the Real range; below, under half the smallest x87
+// subnormal and so 0.
+constexpr long kSurelyBeyondReal = 1026;
+constexpr long kSurelyZero = -16448;
+
+// Whole powers whose exact value has at most this many bits are formed
+// exactly. Every power that is an x87 value or lies halfway between two has
+// far fewer, as has every row of the binomial table.
+constexpr long kExactBits = 20000;
+
+// A float of `Bits` bits with an exponent range wide enough for any
+// intermediate value here.
+template <unsigned Bits>
+using Wide = boost::multiprecision::number<
+    boost::multiprecision::cpp_bin_float<Bits, boost::multiprecision::digit_base_2>,
+    boost::multiprecision::et_off>;
+
+// An exact dyadic value: (-1)^negative * odd * 2^exponent, odd odd or 0.
+struct Dyadic {
+  bool negative = false;
+  BigInteger odd;
+  long exponent = 0;
+};
+
+Dyadic ToDyadic(Extended value) {
+  const X87Value parts = Decompose(value);
+  Dyadic result{parts.negative, BigInteger(parts.significand), parts.exponent};
+  if (result.odd != 0) {
+    const auto zeros = lsb(result.odd);
+    result.odd >>= zeros;
+    result.exponent += static_cast<long>(zeros);
+  }
+  return result;
+}
+
+template <unsigned Bits>
+Wide<Bits> ToWide(const Dyadic& value) {
+  Wide<Bits> result = ldexp(Wide<Bits>(value.odd), static_cast<int>(value.exponent));
+  return value.negative ? Wide<Bits>(-result) : result;
+}
+
+// The binary logarithm of |base ^ exponent|, close enough to sort out the
+// results far beyond either end of the range.
+double LogOfMagnitude(const Dyadic& base, const Dyadic& exponent) {
+  const Wide<128> magnitude = ldexp(Wide<128>(base.odd), static_cast<int>(base.exponent));
+  const Wide<128> logarithm = log2(magnitude) * abs(ToWide<128>(exponent)) *
+                              (exponent.negative ? -1 : 1);
+  return logarithm.convert_to<double>();
+}
+
+// odd * 2^exponent for a whole power: exponent > 0 and the exponent's value
+// is whole, so its Dyadic exponent is 0 or more.
+BigInteger WholeValue(const Dyadic& whole) { return whole.odd << whole.exponent; }
+
+// A lower and an upper bound of a positive value, each (mantissa, exponent)
+// with a mantissa of at most `bits` bits.
+struct Bounds {
+  BigInteger low;
+  long low_exponent;
+  BigInteger high;
+  long high_exponent;
+};
+
+// Cuts `value` (times 2^exponent) to `bits` bits, down or up.
+void Cut(BigInteger& value, long& exponent, long bits, bool up) {
+  const long excess = static_cast<long>(msb(value)) + 1 - bits;
+  if (excess <= 0) return;
+  BigInteger cut = value >> excess;
+  if (up && (cut << excess) != value) ++cut;
+  value = cut;
+  exponent += excess;
+}
+
+// Bounds of odd^power * 2^(exponent * power) by repeated squaring, each step
+// cut outwards to `bits` bits.
+Bounds PowerBounds(const Dyadic& base, const BigInteger& power, long bits) {
+  Bounds result{1, 0, 1, 0};
+  Bounds square{base.odd, base.exponent, base.odd, base.exponent};
+  for (unsigned i = 0, top = msb(power); i <= top; ++i) {
+    if (bit_test(power, i)) {
+      result.low *= square.low;
+      result.low_exponent += square.low_exponent;
+      Cut(result.low, result.low_exponent, bits, false);
+      result.high *= square.high;
+      result.high_exponent += square.high_exponent;
+      Cut(result.high, result.high_exponent, bits, true);
+    }
+    if (i == top) break;
+    square.low *= square.low;
+    square.low_exponent *= 2;
+    Cut(square.low, square.low_exponent, bits, false);
+    square.high *= square.high;
+    square.high_exponent *= 2;
+    Cut(square.high, square.high_exponent, bits, true);
+  }
+  return result;
+}
+
+// base ^ exponent for a whole exponent, rounded once. Small powers are formed
+// exactly; larger ones are never an x87 value nor halfway between two, so
+// bounds of the exact power, narrowed until both round alike, give the one
+// rounding of the exact value.
+X87Value WholePower(const Dyadic& base, const Dyadic& exponent) {
+  const BigInteger power = WholeValue(exponent);
+  const bool negative = base.negative && bit_test(power, 0);
+  const long odd_bits = static_cast<long>(msb(base.odd)) + 1;
+  if (power <= kExactBits / odd_bits) {
+    const unsigned count = power.convert_to<unsigned>();
+    const BigInteger exact = pow(base.odd, count);
+    const long scale = base.exponent * static_cast<long>(count);
+    return exponent.negative ? RoundToX87(1, exact, -scale, negative)
+                             : RoundToX87(exact, 1, scale, negative);
+  }
+  for (long bits = 128;; bits *= 2) {
+    const Bounds bounds = PowerBounds(base, power, bits);
+    X87Value low;
+    X87Value high;
+    if (exponent.negative) {  // 1 / high .. 1 / low
+      low = RoundToX87(1, bounds.high, -bounds.high_exponent, negative);
+      high = RoundToX87(1, bounds.low, -bounds.low_exponent, negative);
+    } else {
+      low = RoundToX87(bounds.low, 1, bounds.low_exponent, negative);
+      high = RoundToX87(bounds.high, 1, bounds.high_exponent, negative);
+    }
+    if (low == high || bits >= (1L << 16)) return low;
+  }
+}
+
+// The 2^levels-th root of `value` when it is a whole number, else 0.
+BigInteger WholeRoot(BigInteger value, long levels) {
+  for (long i = 0; i < levels && value != 1; ++i) {
+    const BigInteger root = sqrt(value);
+    if (root * root != value) return 0;
+    value = root;
+  }
+  return value;
+}
+
+// base ^ exponent for a fractional exponent and a positive base, as far as
+// it is a dyadic value: exponent = odd / 2^j is a whole power of the base's
+// 2^j-th root when that root is dyadic. Returns false otherwise.
+bool DyadicRootPower(const Dyadic& base, const Dyadic& exponent, X87Value& result) {
+  const long levels = -exponent.exponent;  // exponent = odd / 2^levels
+  if (levels >= 63 && base.odd != 1) return false;
+  if (levels < 63 && base.exponent % (1L << levels) != 0) return false;
+  if (levels >= 63 && base.exponent != 0) return false;
+  const BigInteger root = WholeRoot(base.odd, levels);
+  if (root == 0) return false;
+  const Dyadic root_base{false, root, levels < 63 ? base.exponent / (1L << levels) : 0};
+  const Dyadic whole{exponent.negative, exponent.odd, 0};
+  result = WholePower(root_base, whole);
+  return true;
+}
+
+// exp(exponent * log(base)) with `Bits` bits, rounded once into `result`;
+// true when the whole error bound rounds the same way. Boost's logarithm and
+// exponential are good to a few units in their last place; the bound allows
+// 2^47 such units: the 2^15 by which the product exponent * log(base) (at
+// most 11400 in magnitude in range) multiplies the logarithm's error, and a
+// wide margin over the rest.
+template <unsigned Bits>
+bool TryTranscendental(const Dyadic& base, const Dyadic& exponent, X87Value& result) {
+  const Wide<Bits> value = exp(ToWide<Bits>(exponent) * log(ToWide<Bits>(base)));
+  int binary_exponent = 0;
+  const Wide<Bits> fraction = frexp(value, &binary_exponent);
+  const BigInteger mantissa = ldexp(fraction, static_cast<int>(Bits)).template convert_to<BigInteger>();
+  const BigInteger error = (mantissa >> (Bits - 48)) + 1;
+  const long scale = static_cast<long>(binary_exponent) - static_cast<long>(Bits);
+  result = RoundToX87(mantissa, 1, scale, false);
+  return RoundToX87(mantissa - error, 1, scale, false) == RoundToX87(mantissa + error, 1, scale, false);
+}
+
+// base ^ exponent for a fractional exponent and a positive base. A value that
+// is not dyadic is never an x87 value nor halfway between two, so a wide
+// enough approximation decides its rounding.
+X87Value FractionalPower(const Dyadic& base, const Dyadic& exponent) {
+  X87Value result;
+  if (DyadicRootPower(base, exponent, result)) return result;
+  if (TryTranscendental<192>(base, exponent, result)) return result;
+  if (TryTranscendental<384>(base, exponent, result)) return result;
+  if (TryTranscendental<768>(base, exponent, result)) return result;
+  TryTranscendental<1536>(base, exponent, result);  // decided long before, in practice
+  return result;
+}
+
+bool IsInfinite(Extended value) { return value == value * 2 && value != 0; }
+
+}  // namespace
+
+Extended Power(Extended base, Extended exponent) {
+  if (IsNotANumber(base) || IsNotANumber(exponent) || IsInfinite(base) || IsInfinite(exponent)) {
+    Raise(ErrorCode::kOverflow);
+  }
+  if (exponent == 0) return 1;
+  const bool whole = Floor(exponent) == exponent;
+  if (base == 0) {
+    if (exponent < 0) Raise(ErrorCode::kIllegalFunctionCall);
+    return 0;
+  }
+  if (base < 0 && !whole) Raise(ErrorCode::kIllegalFunctionCall);
+  const Dyadic b = ToDyadic(base);
+  const Dyadic e = ToDyadic(exponent);
+  const bool negative = b.negative && whole && e.exponent == 0 && bit_test(e.odd, 0);
+  if (b.odd == 1 && b.exponent == 0) return negative ? -1 : 1;
+  const double estimate = LogOfMagnitude(b, e);
+  if (estimate > kSurelyBeyondReal) Raise(ErrorCode::kOverflow);
+  if (estimate < kSurelyZero) return negative ? -Extended(0) : Extended(0);
+  const X87Value value = whole ? WholePower(b, e) : FractionalPower(b, e);
+  const Extended result = ToExtended(value);
+  // Too large means beyond what the store would round to a finite Real, the
+  // same line StoreReal draws.
+  if (IsInfinite(static_cast<Extended>(static_cast<Real>(result)))) Raise(ErrorCode::kOverflow);
+  return result;
+}
+
+Extended PowerOfTen(long exponent) {
+  // 10^4933 is the largest power of ten below the x87 maximum; 10^-4951 is
+  // below half the smallest subnormal.
+  if (exponent > 4933) return ToExtended(X87Value{false, true, 0, 0});
+  if (exponent < -4951) return 0;
+  const unsigned count = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  const BigInteger power = pow(BigInteger(10), count);
+  return ToExtended(exponent < 0 ? RoundToX87(1, power, 0, false) : RoundToX87(power, 1, 0, false));
+}
+
+}  // namespace quantoramics
