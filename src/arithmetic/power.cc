@@ -226,9 +226,9 @@ Extended Power(Extended base, Extended exponent) {
 }
 
 Extended PowerOfTen(long exponent) {
-  // 10^4933 is the largest power of ten below the x87 maximum; 10^-4951 is
+  // 10^4932 is the largest power of ten below the x87 maximum; 10^-4951 is
   // below half the smallest subnormal.
-  if (exponent > 4933) return ToExtended(X87Value{false, true, 0, 0});
+  if (exponent > 4932) return ToExtended(X87Value{false, true, 0, 0});
   if (exponent < -4951) return 0;
   const unsigned count = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
   const BigInteger power = pow(BigInteger(10), count);

@@ -14,18 +14,21 @@ namespace quantoramics {
 
 // A value of the x87 format held in Boost.Multiprecision's binary float.
 //
-// Above 2^-16382 every result is what x87 gives, bit for bit: the same
+// From 2^-16382 up every result is what x87 gives, bit for bit: the same
 // values, the same rounding and the same overflow to infinity past the
 // largest finite value. Below it x87 drops significand bits (its subnormals,
-// down to 2^-16445) while this type keeps all 64 down to 2^-16445 and gives
-// 0 below; every x87 value is thus one of this type's, and one such tiny
-// value stored as a Real is 0 either way.
+// down to 2^-16445, with 0 from half of that down) while this type keeps all
+// 64 bits down to 2^-16446 and gives 0 below. Every x87 value is thus one of
+// this type's; such a tiny value stored as a Real is 0 either way, and it
+// has the same floor but right at 2^-16446. The program's
+// expressions of Reals never come near that range: only a Power result can,
+// and it is stored after one product with a Real.
 class SoftwareExtended {
  public:
   // The backing type: exponent e means a magnitude in [2^e, 2^(e+1)).
   using Number = boost::multiprecision::number<
       boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void,
-                                           std::int32_t, -16445, 16383>,
+                                           std::int32_t, -16446, 16383>,
       boost::multiprecision::et_off>;
 
   SoftwareExtended() = default;

@@ -39,12 +39,13 @@ X87Value RoundToX87(const BigInteger& numerator, const BigInteger& denominator, 
   const BigInteger half = BigInteger(1) << (drop - 1);
   BigInteger rounded = kept;
   if (rest > half || (rest == half && (remainder != 0 || bit_test(kept, 0)))) ++rounded;
+  if (rounded == 0) return result;  // at most half the smallest subnormal: 0
   long exponent = unit + drop;
   if (msb(rounded) >= kSignificandBits) {  // rounded up to the next power of two
     rounded >>= 1;
     ++exponent;
   }
-  if (rounded != 0 && static_cast<long>(msb(rounded)) + exponent >= kTopLimit) {
+  if (static_cast<long>(msb(rounded)) + exponent >= kTopLimit) {
     result.infinite = true;
     return result;
   }
