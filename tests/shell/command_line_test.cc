@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/program_exec.h"
+
 namespace quantoramics {
 
 namespace {
@@ -49,14 +51,7 @@ Result RunWithArguments(const std::vector<std::string>& arguments, Output output
     dup2(fileno(err), STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
     unsetenv("POSIXLY_CORRECT");
-    std::vector<char*> argv;
-    std::string program = QUANTORAMICS_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    ExecProgram(QUANTORAMICS_PROGRAM, arguments);
   }
   if (pipe_ends[1] >= 0) close(pipe_ends[1]);
   int status = 0;

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/program_exec.h"
+
 namespace quantoramics {
 namespace {
 
@@ -39,8 +41,7 @@ using Clock = std::chrono::steady_clock;
       signal(SIGTTOU, SIG_IGN);  // a background group may not take the terminal otherwise
       tcsetpgrp(STDIN_FILENO, getpid());
       signal(SIGTTOU, SIG_DFL);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
+      ExecProgram(program);
     }
     setpgid(job, job);
     (void)!write(report, &job, sizeof job);
@@ -56,8 +57,7 @@ using Clock = std::chrono::steady_clock;
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
   }
   close(report);
-  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-  _exit(127);
+  ExecProgram(program);
 }
 
 }  // namespace

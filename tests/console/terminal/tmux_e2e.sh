@@ -3,13 +3,16 @@
 # tmux server at 80x25, types with send-keys and reads the screen back with
 # capture-pane.
 #
-# Usage: tmux_e2e.sh PROGRAM CASE
+# Usage: tmux_e2e.sh PROGRAM CASE [EMULATOR]
 # CASE is one of: menu, ignored-keys, editor-keys, escape, warnings-held,
 # result-at-once, lcm-warnings-held, exit, sigterm, resize, not-a-terminal.
+# EMULATOR, when given, runs the program (a build for another machine, run
+# under qemu-user).
 set -u
 
 program=$1
 case_name=$2
+emulator=${3:-}
 step_name=
 export LC_ALL=C.UTF-8
 unset TMUX
@@ -40,7 +43,7 @@ fail() {
 start() {
   cat >"$work/run" <<SCRIPT
 before=\$(stty -g)
-sh -c 'echo \$\$ >"$work/pid"; exec "$program"'
+sh -c 'echo \$\$ >"$work/pid"; exec $emulator "$program"'
 status=\$?
 after=\$(stty -g)
 [ "\$before" = "\$after" ] && echo "MODE=restored"
@@ -271,17 +274,17 @@ resize)
   ;;
 not-a-terminal)
   message="quantoramics: needs a terminal (standard input and output must be a terminal)"
-  "$program" </dev/null >"$work/out" 2>"$work/err"
+  $emulator "$program" </dev/null >"$work/out" 2>"$work/err"
   expect_eq "$?" "1" "status without a terminal"
   expect_eq "$(cat "$work/err")" "$message" "message without a terminal"
   [ -s "$work/out" ] && fail "wrote to standard output"
-  "$program" --version >"$work/out"
+  $emulator "$program" --version >"$work/out"
   expect_eq "$?" "0" "status of --version"
   expect_eq "$(cat "$work/out")" "quantoramics 1.0" "--version"
-  "$program" --help >"$work/out"
+  $emulator "$program" --help >"$work/out"
   expect_eq "$?" "0" "status of --help"
   grep -q "Usage: quantoramics" "$work/out" || fail "--help shows no usage"
-  "$program" --frobnicate >"$work/out" 2>"$work/err"
+  $emulator "$program" --frobnicate >"$work/out" 2>"$work/err"
   expect_eq "$?" "2" "status of an unknown argument"
   expect_eq "$(head -n 1 "$work/err")" "quantoramics: unrecognized option '--frobnicate'" \
     "message of an unknown argument"
