@@ -27,13 +27,15 @@ using Wide = boost::multiprecision::number<
     boost::multiprecision::cpp_bin_float<Bits, boost::multiprecision::digit_base_2>,
     boost::multiprecision::et_off>;
 
-// An exact dyadic value: (-1)^negative * odd * 2^exponent, odd odd or 0.
+// An exact dyadic value: (-1)^negative * odd * 2^exponent, where odd is an
+// odd number, or 0 for a zero.
 struct Dyadic {
   bool negative = false;
   BigInteger odd;
   long exponent = 0;
 };
 
+// `value`, a finite Extended, exactly.
 Dyadic ToDyadic(Extended value) {
   const X87Value parts = Decompose(value);
   Dyadic result{parts.negative, BigInteger(parts.significand), parts.exponent};
@@ -45,6 +47,7 @@ Dyadic ToDyadic(Extended value) {
   return result;
 }
 
+// `value` exactly in a float of `Bits` >= 64 bits.
 template <unsigned Bits>
 Wide<Bits> ToWide(const Dyadic& value) {
   Wide<Bits> result = ldexp(Wide<Bits>(value.odd), static_cast<int>(value.exponent));
@@ -60,8 +63,7 @@ double LogOfMagnitude(const Dyadic& base, const Dyadic& exponent) {
   return logarithm.convert_to<double>();
 }
 
-// odd * 2^exponent for a whole power: exponent > 0 and the exponent's value
-// is whole, so its Dyadic exponent is 0 or more.
+// The magnitude of a whole number, whose Dyadic exponent is 0 or more.
 BigInteger WholeValue(const Dyadic& whole) { return whole.odd << whole.exponent; }
 
 // A lower and an upper bound of a positive value, each (mantissa, exponent)
