@@ -1,0 +1,108 @@
+#include "console/web/web_host.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "console/terminal/terminal_traits.h"
+
+// The page's side, in page_bridge.js.
+extern "C" {
+void quantoramics_show(const char* bytes, int count);
+void quantoramics_yield();
+void quantoramics_wait(int timeout_ms);
+int quantoramics_take_input(char* buffer, int capacity);
+void quantoramics_bell();
+void quantoramics_ended(int status);
+}
+
+namespace quantoramics {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// How often a computing program hands the thread to the page: the time a
+// typed key may wait before the program sees it.
+constexpr auto kYieldInterval = milliseconds(5);
+// A frame at most this often while the program computes: about 60 a second.
+constexpr auto kFrameInterval = milliseconds(16);
+
+// The terminal component is an xterm: 16 colours, UTF-8, and erasing that
+// fills with the current background.
+TerminalTraits PageTerminalTraits() {
+  TerminalTraits traits;
+  traits.utf8 = true;
+  traits.back_colour_erase = true;
+  traits.erase_characters = true;
+  traits.sixteen_colours = true;
+  traits.alternate_screen = false;
+  return traits;
+}
+
+int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
+  if (when <= now) return 0;
+  const auto wait = std::chrono::ceil<milliseconds>(when - now).count();
+  return static_cast<int>(std::min<long long>(wait, 1000 * 60 * 60));
+}
+
+}  // namespace
+
+WebHost::WebHost() : frame_(PageTerminalTraits()), decoder_(true) {}
+
+void WebHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
+  const Clock::time_point now = Clock::now();
+  if (now - last_yield_ < kYieldInterval) return;
+  if (now - last_frame_ >= kFrameInterval) Present(screen);
+  quantoramics_yield();
+  last_yield_ = Clock::now();
+  TakeInput(queue);
+}
+
+void WebHost::AwaitKey(const Screen& screen, KeyQueue& queue) { Wait(screen, queue, nullptr); }
+
+void WebHost::AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) {
+  Wait(screen, queue, &deadline);
+}
+
+void WebHost::Bell() { quantoramics_bell(); }
+
+void WebHost::Finish(const Screen& screen, int status) {
+  Present(screen);
+  quantoramics_ended(status);
+}
+
+void WebHost::Wait(const Screen& screen, KeyQueue& queue, const Clock::time_point* deadline) {
+  TakeInput(queue);
+  for (;;) {
+    Present(screen);
+    if (!queue.empty()) return;
+    const Clock::time_point now = Clock::now();
+    if (deadline && now >= *deadline) return;
+    quantoramics_wait(deadline ? MillisecondsUntil(*deadline, now) : -1);
+    last_yield_ = Clock::now();
+    TakeInput(queue);
+  }
+}
+
+// The component hands over each key's bytes in one piece, so a piece that
+// ends in an unfinished sequence is not waiting for more: a lone Esc is the
+// Esc key at once, with no wait for the rest of a sequence.
+void WebHost::TakeInput(KeyQueue& queue) {
+  std::array<char, 4096> buffer;
+  for (;;) {
+    const int count = quantoramics_take_input(buffer.data(), static_cast<int>(buffer.size()));
+    if (count <= 0) return;
+    decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)), queue);
+    if (decoder_.pending()) decoder_.Expire(queue);
+  }
+}
+
+void WebHost::Present(const Screen& screen) {
+  last_frame_ = Clock::now();
+  out_.clear();
+  frame_.AppendFrame(screen, out_);
+  if (!out_.empty()) quantoramics_show(out_.data(), static_cast<int>(out_.size()));
+}
+
+}  // namespace quantoramics
