@@ -29,10 +29,11 @@
     customGlyphs: true,
     drawBoldTextInBrightColors: false,
     cursorBlink: true,
-    allowProposedApi: false,
   });
   terminal.open(document.getElementById("terminal"));
   terminal.focus();
+  // A click anywhere on the page gives the keyboard back to the program.
+  document.addEventListener("click", function () { terminal.focus(); });
 
   const status = document.getElementById("status");
   const encoder = new TextEncoder();
