@@ -140,6 +140,32 @@ describe("the web page", () => {
     await session.close();
   });
 
+  // The other dialogues and the error trap, each through to its answer and
+  // back to the menu: keys typed ahead wait in the program's queue as on a PC.
+  const dialogues = [
+    { name: "lottery odds", keys: ["a", "49\r", "6\r", "3\r"],
+      answers: ["one in 13,983,816", "one in 53.6551353674259"], back: "n" },
+    { name: "base conversion", keys: ["b", "s", "ff\r", "16\r", "10\r"],
+      answers: ["This equals 255 base  10 ."], back: "x" },
+    { name: "least common multiple", keys: ["e", "4,6\r"],
+      answers: ["The least common multiple of  4  and  6  =  12"], back: "x" },
+    { name: "the error trap after combinations of 5 things taken 0 at a time",
+      keys: ["c", "5,0\r"], answers: ["Error  11  has occurred.", "Any key to try again."], back: "x" },
+    { name: "binomial odds", keys: ["f", "6\r", "3\r", ".5\r"],
+      answers: ["one in  1.523 (p =  .65625 )"], back: "x" },
+  ];
+  for (const dialogue of dialogues) {
+    it(`runs ${dialogue.name} to its answer and back to the menu`, async () => {
+      const session = await openMenu();
+      for (const keys of dialogue.keys) await session.type(keys);
+      for (const answer of dialogue.answers) await session.waitForText(answer);
+      await session.type(dialogue.back);
+      await session.waitForText("Hit letter of choice");
+      assertClean(session);
+      await session.close();
+    });
+  }
+
   it("keeps drawing dots in a long divisor loop and stops it on Esc", async () => {
     const session = await openMenu();
     await session.type("d");
