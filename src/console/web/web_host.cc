@@ -22,11 +22,13 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// How often a computing program hands the thread to the page: the time a
-// typed key may wait before the program sees it.
-constexpr auto kYieldInterval = milliseconds(5);
-// A frame at most this often while the program computes: about 60 a second.
-constexpr auto kFrameInterval = milliseconds(16);
+// How often a computing program hands the thread to the page: the longest
+// a typed key waits before the program sees it. Each turn costs the loop a
+// little time, so it is not much shorter than a frame's.
+constexpr auto kYieldInterval = milliseconds(8);
+// A frame at most this often while the program computes: at most 60 a
+// second. The page draws it at its next turn.
+constexpr auto kFrameInterval = milliseconds(17);
 
 // The terminal component is an xterm: 16 colours, UTF-8, and erasing that
 // fills with the current background.
@@ -52,8 +54,8 @@ WebHost::WebHost() : frame_(PageTerminalTraits()), decoder_(true) {}
 
 void WebHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Clock::now();
-  if (now - last_yield_ < kYieldInterval) return;
   if (now - last_frame_ >= kFrameInterval) Present(screen);
+  if (now - last_yield_ < kYieldInterval) return;
   quantoramics_yield();
   last_yield_ = Clock::now();
   TakeInput(queue);
