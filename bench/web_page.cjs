@@ -94,7 +94,7 @@ async function loopFramesAndEscape(browser, origin) {
   const session = await PageSession.open(browser, origin);
   await session.waitForText("Hit letter of choice");
   await startDivisorLoop(session);
-  await sleep(500);
+  await sleep(2000);  // past the 1.5 s that the warnings are held on view
   await session.page.evaluate(() => {
     const show = window.Module.page.show;
     window.benchFrames = 0;

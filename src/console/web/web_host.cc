@@ -54,11 +54,16 @@ WebHost::WebHost() : frame_(PageTerminalTraits()), decoder_(true) {}
 
 void WebHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Clock::now();
-  if (now - last_frame_ >= kFrameInterval) Present(screen);
+  if (now - last_frame_ >= kFrameInterval && now >= held_until_) Present(screen);
   if (now - last_yield_ < kYieldInterval) return;
   quantoramics_yield();
   last_yield_ = Clock::now();
   TakeInput(queue);
+}
+
+void WebHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
+  Present(screen);
+  held_until_ = last_frame_ + hold;
 }
 
 void WebHost::AwaitKey(const Screen& screen, KeyQueue& queue) { Wait(screen, queue, nullptr); }
@@ -75,6 +80,7 @@ void WebHost::Finish(const Screen& screen, int status) {
 }
 
 void WebHost::Wait(const Screen& screen, KeyQueue& queue, const Clock::time_point* deadline) {
+  held_until_ = {};  // a key wait shows its screen at once
   TakeInput(queue);
   for (;;) {
     Present(screen);

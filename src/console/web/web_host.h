@@ -24,6 +24,7 @@ class WebHost : public ConsoleHost {
   void CollectKeys(const Screen& screen, KeyQueue& queue) override;
   void AwaitKey(const Screen& screen, KeyQueue& queue) override;
   void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
+  void PresentAndHold(const Screen& screen, Clock::duration hold) override;
   void Bell() override;
   // Polls are a counter decrement; the clock is read once per this many.
   static constexpr int kPollsPerCollect = 2048;
@@ -45,6 +46,7 @@ class WebHost : public ConsoleHost {
   std::string out_;
   Clock::time_point last_yield_{};
   Clock::time_point last_frame_{};
+  Clock::time_point held_until_{};  // no frame while computing before this
 };
 
 }  // namespace quantoramics
