@@ -1,7 +1,7 @@
 // Measures the web page in headless Chromium against its goals: the size of
 // its files, the time to the menu, D with 1000000000,1 from Enter to the
-// result, the frames a second during that loop, the main thread's busy time
-// at a key wait, and Esc to "ABORTED" drawn on the page.
+// result, the frames a second during a divisor loop, the main thread's busy
+// time at a key wait, and Esc to "ABORTED" drawn on the page.
 //   node web_page.cjs PAGE_FOLDER [RUNS]
 "use strict";
 
@@ -69,10 +69,10 @@ function watchDrawing(session, text) {
   }, text);
 }
 
-async function startDivisorLoop(session) {
+async function startDivisorLoop(session, pair = "1000000000,1") {
   await session.type("d");
   await session.waitForText("? ");
-  await session.type("1000000000,1");
+  await session.type(pair);
   await session.press("Enter");
 }
 
@@ -89,11 +89,12 @@ async function divisorLoopSeconds(browser, origin) {
   return (times.drawn - times.key) / 1000;
 }
 
-// Frames a second while the loop runs, and Esc to "ABORTED" drawn, in ms.
+// Frames a second while a loop of 10^11 steps runs, and Esc to "ABORTED"
+// drawn, in ms.
 async function loopFramesAndEscape(browser, origin) {
   const session = await PageSession.open(browser, origin);
   await session.waitForText("Hit letter of choice");
-  await startDivisorLoop(session);
+  await startDivisorLoop(session, "100000000000,1");
   await sleep(2000);  // past the 1.5 s that the warnings are held on view
   await session.page.evaluate(() => {
     const show = window.Module.page.show;

@@ -22,6 +22,9 @@
     rows: 25,
     scrollback: 0,
     theme: pcPalette,
+    // Monospace fonts with the box-drawing glyphs; rows of exactly the font's
+    // height, no spacing between letters, and the component's own drawing
+    // of those glyphs where it has one, so that the title box's lines join.
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Courier New", monospace',
     fontSize: 16,
     lineHeight: 1,

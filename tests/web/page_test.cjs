@@ -166,13 +166,32 @@ describe("the web page", () => {
     });
   }
 
-  it("keeps drawing dots in a long divisor loop and stops it on Esc", async () => {
+  // D with `pair` typed, up to the warnings that come before a long loop.
+  async function startDivisorLoop(pair) {
     const session = await openMenu();
     await session.type("d");
     await session.waitForText("? ");
-    await session.type("1000000000,1");
+    await session.type(pair);
     await session.press("Enter");
-    // The screen fills with dots, and frames keep coming while the loop runs.
+    await session.waitForText("This will take a LONG time.");
+    return session;
+  }
+  async function stopDivisorLoop(session) {
+    await session.press("Escape");
+    await session.waitForText("ABORTED", 2000);
+    await session.waitForText("Hit a key.");
+    await session.type("x");
+    await session.waitForText("Hit letter of choice");
+    assertClean(session);
+    await session.close();
+  }
+
+  it("stops the divisor loop of 1000000000,1 on Esc", async () => {
+    await stopDivisorLoop(await startDivisorLoop("1000000000,1"));
+  });
+
+  it("keeps drawing dots while a divisor loop runs, until Esc", async () => {
+    const session = await startDivisorLoop("100000000000,1");
     await session.page.waitForFunction(() => {
       const buffer = window.quantoramics.terminal.buffer.active;
       return buffer.getLine(0).translateToString().startsWith("....");
@@ -183,13 +202,7 @@ describe("the web page", () => {
       await new Promise((resolve) => setTimeout(resolve, 30));
     }
     assert.ok(lastRows.size >= 3, `the row of dots grew between samples (${lastRows.size} different)`);
-    await session.press("Escape");
-    await session.waitForText("ABORTED", 2000);
-    await session.waitForText("Hit a key.");
-    await session.type("x");
-    await session.waitForText("Hit letter of choice");
-    assertClean(session);
-    await session.close();
+    await stopDivisorLoop(session);
   });
 
   it("scrolls bands of changing colours until a key", async () => {
