@@ -2,6 +2,8 @@
 // precision and exponent range: an independent computation of the same
 // rounding.
 #include <gtest/gtest.h>
+
+#include <string>
 #include <mpfr.h>
 
 #include <cmath>
@@ -153,10 +155,18 @@ TEST_P(PowerAgainstMpfr, GivesTheCorrectlyRoundedPowerForRandomPairs) {
   EXPECT_EQ(differences, 0) << "of " << kPairs;
 }
 
+// The name of a test instance: its pairs of operands.
+std::string PairsName(const testing::TestParamInfo<Pairs>& param_info) {
+  constexpr const char* kNames[] = {"TableWhole", "TableFractional", "NearOne",
+                                    "Tiny",       "AnyBase",         "NegativeBase"};
+  return kNames[static_cast<int>(param_info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, PowerAgainstMpfr,
                          testing::Values(Pairs::kTableWhole, Pairs::kTableFractional,
                                          Pairs::kNearOne, Pairs::kTiny, Pairs::kAnyBase,
-                                         Pairs::kNegativeBase));
+                                         Pairs::kNegativeBase),
+                         PairsName);
 
 }  // namespace
 

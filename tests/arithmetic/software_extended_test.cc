@@ -193,10 +193,18 @@ TEST_P(SoftwareExtendedAgainstX87, OperationsConversionsComparisonsAndFloorAreBi
   std::printf("%ld pairs; %ld results below the normal x87 range stored alike\n", pairs, tiny);
 }
 
+// The name of a test instance: its range of operands.
+std::string RangeName(const testing::TestParamInfo<Range>& param_info) {
+  constexpr const char* kNames[] = {"Whole", "Real",  "NearLargest", "Subnormal",
+                                    "Short", "Ties", "Bottom",      "Top"};
+  return kNames[static_cast<int>(param_info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ranges, SoftwareExtendedAgainstX87,
                          testing::Values(Range::kWhole, Range::kReal, Range::kNearLargest,
                                          Range::kSubnormal, Range::kShort, Range::kTies,
-                                         Range::kBottom, Range::kTop));
+                                         Range::kBottom, Range::kTop),
+                         RangeName);
 
 TEST(SoftwareExtended, SumsWithExponentsSixtyFiveApartRoundOnce) {
   // The pairs that Boost 1.74's own sum rounds wrongly.
