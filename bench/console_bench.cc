@@ -41,7 +41,7 @@ class QuietHost : public ConsoleHost {
   void AwaitKeyUntil(const Screen&, KeyQueue&, Clock::time_point) override {}
   void PresentAndHold(const Screen&, Clock::duration) override {}
   void Bell() override {}
-  int PollsPerCollect() const override { return TerminalHost::kPollsPerCollect; }
+  int PollsPerCollect() const override { return kPollsPerClockRead; }
 
  private:
   int fds_[2] = {-1, -1};

@@ -36,9 +36,7 @@ class TerminalHost : public ConsoleHost {
   void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
   void PresentAndHold(const Screen& screen, Clock::duration hold) override;
   void Bell() override;
-  // Polls are a counter decrement; the clock is read once per this many.
-  static constexpr int kPollsPerCollect = 2048;
-  int PollsPerCollect() const override { return kPollsPerCollect; }
+  int PollsPerCollect() const override { return kPollsPerClockRead; }
 
   // Restores the terminal and leaves rows 1 up to the cursor's row of
   // `screen` on it as plain text, so that the shell's prompt follows them.

@@ -26,9 +26,7 @@ class WebHost : public ConsoleHost {
   void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
   void PresentAndHold(const Screen& screen, Clock::duration hold) override;
   void Bell() override;
-  // Polls are a counter decrement; the clock is read once per this many.
-  static constexpr int kPollsPerCollect = 2048;
-  int PollsPerCollect() const override { return kPollsPerCollect; }
+  int PollsPerCollect() const override { return kPollsPerClockRead; }
 
   // Shows the last frame of `screen` and tells the page that the program
   // has ended with `status`.
