@@ -23,19 +23,14 @@ constexpr auto kReadInterval = milliseconds(1);
 // A frame at most this often while the program computes: about 60 a second.
 constexpr auto kFrameInterval = milliseconds(16);
 
-int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
-  if (when <= now) return 0;
-  const auto wait = std::chrono::ceil<milliseconds>(when - now).count();
-  return static_cast<int>(std::min<long long>(wait, 1000 * 60 * 60));
-}
-
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalTraits& traits)
     : traits_(traits),
       session_(traits_),
       frame_(traits_),
-      decoder_(traits_.utf8) {
+      decoder_(traits_.utf8),
+      pacing_(kFrameInterval) {
   WindowFits();
 }
 
@@ -44,12 +39,12 @@ void TerminalHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   if (now - last_read_ < kReadInterval) return;
   last_read_ = now;
   ReadInput(queue, 0);
-  if (now - last_frame_ >= kFrameInterval && now >= held_until_) Present(screen);
+  if (pacing_.Due(now)) Present(screen);
 }
 
 void TerminalHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
   Present(screen);
-  held_until_ = last_frame_ + hold;
+  pacing_.Hold(hold);
 }
 
 void TerminalHost::AwaitKey(const Screen& screen, KeyQueue& queue) {
@@ -65,7 +60,7 @@ void TerminalHost::Bell() { TerminalSession::Write("\a"); }
 
 void TerminalHost::Wait(const Screen& screen, KeyQueue& queue,
                         std::optional<Clock::time_point> deadline) {
-  held_until_ = {};  // a key wait shows its screen at once
+  pacing_.Release();  // a key wait shows its screen at once
   ReadInput(queue, 0);
   for (;;) {
     Present(screen);
@@ -110,7 +105,7 @@ void TerminalHost::ReadInput(KeyQueue& queue, int timeout_ms) {
 }
 
 void TerminalHost::Present(const Screen& screen) {
-  last_frame_ = Clock::now();
+  pacing_.Sent(Clock::now());
   const bool resumed = TerminalSession::TakeResumed();
   if (resumed) frame_.Invalidate();
   if ((TerminalSession::TakeResized() || resumed) && !WindowFits()) notice_shown_ = false;

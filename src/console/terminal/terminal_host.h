@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/console_host.h"
+#include "console/terminal/frame_pacing.h"
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/terminal_session.h"
@@ -62,8 +63,7 @@ class TerminalHost : public ConsoleHost {
   bool notice_shown_ = false;
   Clock::time_point last_read_{};
   Clock::time_point last_byte_{};
-  Clock::time_point last_frame_{};
-  Clock::time_point held_until_{};  // no frame while computing before this
+  FramePacing pacing_;
 };
 
 }  // namespace quantoramics

@@ -1,6 +1,5 @@
 #include "console/web/web_host.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -42,19 +41,13 @@ TerminalTraits PageTerminalTraits() {
   return traits;
 }
 
-int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
-  if (when <= now) return 0;
-  const auto wait = std::chrono::ceil<milliseconds>(when - now).count();
-  return static_cast<int>(std::min<long long>(wait, 1000 * 60 * 60));
-}
-
 }  // namespace
 
-WebHost::WebHost() : frame_(PageTerminalTraits()), decoder_(true) {}
+WebHost::WebHost() : frame_(PageTerminalTraits()), decoder_(true), pacing_(kFrameInterval) {}
 
 void WebHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Clock::now();
-  if (now - last_frame_ >= kFrameInterval && now >= held_until_) Present(screen);
+  if (pacing_.Due(now)) Present(screen);
   if (now - last_yield_ < kYieldInterval) return;
   quantoramics_yield();
   last_yield_ = Clock::now();
@@ -63,7 +56,7 @@ void WebHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
 
 void WebHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
   Present(screen);
-  held_until_ = last_frame_ + hold;
+  pacing_.Hold(hold);
 }
 
 void WebHost::AwaitKey(const Screen& screen, KeyQueue& queue) { Wait(screen, queue, nullptr); }
@@ -80,7 +73,7 @@ void WebHost::Finish(const Screen& screen, int status) {
 }
 
 void WebHost::Wait(const Screen& screen, KeyQueue& queue, const Clock::time_point* deadline) {
-  held_until_ = {};  // a key wait shows its screen at once
+  pacing_.Release();  // a key wait shows its screen at once
   TakeInput(queue);
   for (;;) {
     Present(screen);
@@ -107,7 +100,7 @@ void WebHost::TakeInput(KeyQueue& queue) {
 }
 
 void WebHost::Present(const Screen& screen) {
-  last_frame_ = Clock::now();
+  pacing_.Sent(Clock::now());
   out_.clear();
   frame_.AppendFrame(screen, out_);
   if (!out_.empty()) quantoramics_show(out_.data(), static_cast<int>(out_.size()));

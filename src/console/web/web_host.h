@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console_host.h"
+#include "console/terminal/frame_pacing.h"
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/key_decoder.h"
 
@@ -43,8 +44,7 @@ class WebHost : public ConsoleHost {
   KeyDecoder decoder_;
   std::string out_;
   Clock::time_point last_yield_{};
-  Clock::time_point last_frame_{};
-  Clock::time_point held_until_{};  // no frame while computing before this
+  FramePacing pacing_;
 };
 
 }  // namespace quantoramics
