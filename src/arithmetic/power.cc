@@ -1,4 +1,5 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cmath>
 #include <cstdint>
 
 #include "arithmetic/error_code.h"
@@ -85,27 +86,27 @@ void Cut(BigInteger& value, long& exponent, long bits, bool up) {
   exponent += excess;
 }
 
+// `bounds` times `factor`: each bound multiplied by its own and cut
+// outwards to `bits` bits.
+void MultiplyBounds(Bounds& bounds, const Bounds& factor, long bits) {
+  bounds.low *= factor.low;
+  bounds.low_exponent += factor.low_exponent;
+  Cut(bounds.low, bounds.low_exponent, bits, false);
+  bounds.high *= factor.high;
+  bounds.high_exponent += factor.high_exponent;
+  Cut(bounds.high, bounds.high_exponent, bits, true);
+}
+
 // Bounds of odd^power * 2^(exponent * power) by repeated squaring, each step
 // cut outwards to `bits` bits.
 Bounds PowerBounds(const Dyadic& base, const BigInteger& power, long bits) {
   Bounds result{1, 0, 1, 0};
   Bounds square{base.odd, base.exponent, base.odd, base.exponent};
   for (unsigned i = 0, top = msb(power); i <= top; ++i) {
-    if (bit_test(power, i)) {
-      result.low *= square.low;
-      result.low_exponent += square.low_exponent;
-      Cut(result.low, result.low_exponent, bits, false);
-      result.high *= square.high;
-      result.high_exponent += square.high_exponent;
-      Cut(result.high, result.high_exponent, bits, true);
-    }
+    if (bit_test(power, i)) MultiplyBounds(result, square, bits);
     if (i == top) break;
-    square.low *= square.low;
-    square.low_exponent *= 2;
-    Cut(square.low, square.low_exponent, bits, false);
-    square.high *= square.high;
-    square.high_exponent *= 2;
-    Cut(square.high, square.high_exponent, bits, true);
+    const Bounds factor = square;
+    MultiplyBounds(square, factor, bits);
   }
   return result;
 }
@@ -223,7 +224,7 @@ Extended Power(Extended base, Extended exponent) {
   const Extended result = ToExtended(value);
   // Too large means beyond what the store would round to a finite Real, the
   // same line StoreReal draws.
-  if (IsInfinite(static_cast<Extended>(static_cast<Real>(result)))) Raise(ErrorCode::kOverflow);
+  if (std::isinf(static_cast<Real>(result))) Raise(ErrorCode::kOverflow);
   return result;
 }
 

@@ -15,9 +15,6 @@ const WholeNumber& LargestReal() {
   return largest;
 }
 
-// A whole Real held exactly.
-WholeNumber WholeOf(Real value) { return WholeNumber{value}; }
-
 }  // namespace
 
 bool IsWhole(Real value) { return std::isfinite(value) && std::trunc(value) == value; }
@@ -34,7 +31,7 @@ WholeNumber ValueOfDigits(const DigitStore& digits, int count, const WholeNumber
   if (count < 1 || count > kLastStoreIndex) Raise(ErrorCode::kSubscriptOutOfRange);
   WholeNumber value = 0;
   for (int i = 1; i <= count; ++i) {
-    value = value * base + WholeOf(digits[i]);
+    value = value * base + WholeNumber{digits[i]};
     if (abs(value) > LargestReal()) Raise(ErrorCode::kOverflow);
   }
   return value;

@@ -10,6 +10,9 @@ namespace {
 // to ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The PC's light grey, the foreground the program leaves as it is.
+constexpr int kLightGrey = 7;
+
 // The shortest run of equal blanks worth erasing rather than writing.
 constexpr int kShortestErase = 8;
 
@@ -48,7 +51,7 @@ bool DrawnReversed(Cell cell, bool blink_enabled) {
   const int foreground = cell.attribute & 15;
   const bool bright_background = (cell.attribute & 128) != 0 && !blink_enabled;
   const bool black_background = (cell.attribute & 0x70) == 0 && !bright_background;
-  return !black_background || (cell.character != ' ' && foreground != kLightGreyOnBlack);
+  return !black_background || (cell.character != ' ' && foreground != kLightGrey);
 }
 
 void FrameWriter::AppendFrame(const Screen& screen, std::string& out) {
