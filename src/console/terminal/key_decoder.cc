@@ -60,8 +60,6 @@ Key WithModifier(ScanCodes scans, int modifier) {
   return Key::Extended(scans.plain);
 }
 
-Key NamedKey(ScanCodes key, int modifier) { return WithModifier(key, modifier); }
-
 Key FunctionKey(int number, int modifier) {
   return WithModifier(FunctionKeyScans(number), modifier);
 }
@@ -118,12 +116,12 @@ std::vector<int> Parameters(std::string_view text) {
 // The key of "Esc [ number ~" (VT220 and xterm editing and function keys).
 std::optional<Key> TildeKey(int number, int modifier) {
   switch (number) {
-    case 1: case 7: return NamedKey(named::kHome, modifier);
-    case 2: return NamedKey(named::kInsert, modifier);
-    case 3: return NamedKey(named::kDelete, modifier);
-    case 4: case 8: return NamedKey(named::kEnd, modifier);
-    case 5: return NamedKey(named::kPageUp, modifier);
-    case 6: return NamedKey(named::kPageDown, modifier);
+    case 1: case 7: return WithModifier(named::kHome, modifier);
+    case 2: return WithModifier(named::kInsert, modifier);
+    case 3: return WithModifier(named::kDelete, modifier);
+    case 4: case 8: return WithModifier(named::kEnd, modifier);
+    case 5: return WithModifier(named::kPageUp, modifier);
+    case 6: return WithModifier(named::kPageDown, modifier);
     case 11: case 12: case 13: case 14: case 15: return FunctionKey(number - 10, modifier);
     case 17: case 18: case 19: case 20: case 21: return FunctionKey(number - 11, modifier);
     case 23: case 24: return FunctionKey(number - 12, modifier);
@@ -135,12 +133,12 @@ std::optional<Key> TildeKey(int number, int modifier) {
 // "Esc [ A", "Esc O P" or "Esc [ 1 ; 5 C".
 std::optional<Key> LetterKey(char final, int modifier) {
   switch (final) {
-    case 'A': return NamedKey(named::kUp, modifier);
-    case 'B': return NamedKey(named::kDown, modifier);
-    case 'C': return NamedKey(named::kRight, modifier);
-    case 'D': return NamedKey(named::kLeft, modifier);
-    case 'H': return NamedKey(named::kHome, modifier);
-    case 'F': return NamedKey(named::kEnd, modifier);
+    case 'A': return WithModifier(named::kUp, modifier);
+    case 'B': return WithModifier(named::kDown, modifier);
+    case 'C': return WithModifier(named::kRight, modifier);
+    case 'D': return WithModifier(named::kLeft, modifier);
+    case 'H': return WithModifier(named::kHome, modifier);
+    case 'F': return WithModifier(named::kEnd, modifier);
     case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1, modifier);
     default: return std::nullopt;
   }

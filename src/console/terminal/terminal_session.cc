@@ -34,6 +34,21 @@ volatile sig_atomic_t resized = 0;
 // the handlers outlive a session.
 int wake_pipe[2] = {-1, -1};
 
+// Makes the wake pipe, both ends non-blocking and closed on exec; false when
+// it cannot be made. (pipe2 would do it in one call, but macOS lacks it.)
+bool OpenWakePipe() {
+  if (pipe(wake_pipe) != 0) return false;
+  for (const int end : wake_pipe) {
+    if (fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0 ||
+        fcntl(end, F_SETFD, FD_CLOEXEC) != 0) {
+      close(wake_pipe[0]);
+      close(wake_pipe[1]);
+      return false;
+    }
+  }
+  return true;
+}
+
 // Wakes a wait for input. Async-signal-safe; a full pipe is awake already.
 void Wake() {
   const char byte = 0;
@@ -138,7 +153,7 @@ TerminalSession::TerminalSession(const TerminalTraits& traits) {
   // left half written.
   CopyInto(state.leave, sizeof state.leave, state.leave_size, "\x18\x1b[0m" + traits.leave);
 
-  if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+  if (wake_pipe[0] < 0 && !OpenWakePipe()) {
     wake_pipe[0] = wake_pipe[1] = -1;  // waits then wake up only for input
   }
   for (int signal_number : kTerminatingSignals) Install(signal_number, OnTerminatingSignal);
