@@ -255,15 +255,31 @@ int main(int argc, char** argv) {
 
   // Esc during a loop of 10^11 steps, which only Esc ends in time, once its
   // warnings' hold is over, and the frames that loop sends.
-  std::vector<double> escapes;
-  for (int run = 0; run < esc_runs; ++run) {
+  // D with 100000000000,1, until `shown` appears after Enter.
+  const auto start_endless_loop = [&](const char* shown) {
     mark = terminal.output().size();
     terminal.Type("d");
     terminal.WaitFor("integers", mark);
     terminal.WaitQuiet(50);
     mark = terminal.output().size();
     terminal.Type("100000000000,1\r");
-    terminal.WaitFor("..........", mark);
+    terminal.WaitFor(shown, mark);
+  };
+  // Esc, then a key back to the menu; gives the milliseconds to "ABORTED".
+  const auto abort_loop = [&] {
+    mark = terminal.output().size();
+    const Clock::time_point pressed = Clock::now();
+    terminal.Type("\x1b");
+    const double latency = MillisecondsBetween(pressed, terminal.WaitFor("ABORTED", mark));
+    terminal.WaitQuiet(100);
+    mark = terminal.output().size();
+    terminal.Type(" ");
+    terminal.WaitForFrame(mark, 100);
+    return latency;
+  };
+  std::vector<double> escapes;
+  for (int run = 0; run < esc_runs; ++run) {
+    start_endless_loop("..........");
     if (run == 0) {
       terminal.CountBursts(200);
       const std::size_t bytes_before = terminal.output().size();
@@ -274,35 +290,14 @@ int main(int argc, char** argv) {
     } else {
       terminal.CountBursts(300);
     }
-    mark = terminal.output().size();
-    const Clock::time_point pressed = Clock::now();
-    terminal.Type("\x1b");
-    escapes.push_back(MillisecondsBetween(pressed, terminal.WaitFor("ABORTED", mark)));
-    terminal.WaitQuiet(100);
-    mark = terminal.output().size();
-    terminal.Type(" ");
-    terminal.WaitForFrame(mark, 100);
+    escapes.push_back(abort_loop());
   }
   std::printf("esc_latency %.2f ms (runs %s)\n", Median(escapes), Join(escapes).c_str());
 
   // Esc while the warnings are held, half a second after Enter.
-  mark = terminal.output().size();
-  terminal.Type("d");
-  terminal.WaitFor("integers", mark);
-  terminal.WaitQuiet(50);
-  mark = terminal.output().size();
-  terminal.Type("100000000000,1\r");
-  terminal.WaitFor("RIDICULOUS", mark);
+  start_endless_loop("RIDICULOUS");
   std::this_thread::sleep_for(milliseconds(500));
-  mark = terminal.output().size();
-  const Clock::time_point pressed = Clock::now();
-  terminal.Type("\x1b");
-  std::printf("esc_latency_held %.2f ms\n",
-              MillisecondsBetween(pressed, terminal.WaitFor("ABORTED", mark)));
-  terminal.WaitQuiet(100);
-  mark = terminal.output().size();
-  terminal.Type(" ");
-  terminal.WaitForFrame(mark, 100);
+  std::printf("esc_latency_held %.2f ms\n", abort_loop());
   std::printf("peak_memory %s kB\n", StatusField(pid, "VmHWM").c_str());
 
   terminal.Type("g");
