@@ -30,6 +30,11 @@ TEST(Power, EdgesOfTheRangeAndExactCases) {
       {"0 ^ 0", 0, 0, 1},
       {"x ^ 0", 0.3, 0, 1},
       {"0 ^ e", 0, 0.5, 0},
+      {"0 ^ a whole number", 0, 3, 0},
+      {"a whole power", 0.5, 3, 0.125},
+      {"a negative whole power", 0.5, -2, 4},
+      {"a negative base to a whole power", -2, 3, -8},
+      {"1 ^ a negative power", 1, -1000, 1},
       {"1 ^ e, e huge", 1, 1e300, 1},
       {"-1 ^ an even whole number", -1, 1e18, 1},
       {"-1 ^ an odd whole number beyond a Real's whole numbers", -1,
@@ -61,14 +66,33 @@ TEST(Power, AFewTinyResultsAreSubnormalInTheExtendedFormat) {
   EXPECT_EQ(Decompose(tiny), (X87Value{false, false, 1ull << 63, -16440 - 63}));
 }
 
+TEST(Power, UnderflowIsCarriedAndStoresAsZeroWithoutError) {
+  // 0.5^1100 is beyond a Real but an extended value: a product with a large
+  // factor in the same expression still comes out right.
+  const Extended tiny = Power(0.5, 1100);
+  EXPECT_GT(tiny, 0);
+  EXPECT_EQ(StoreReal(tiny), 0);
+  EXPECT_EQ(StoreReal(tiny * Power(2, 1000)), std::ldexp(1.0, -100));
+  EXPECT_GT(StoreReal(Power(0.5, 1074)), 0);  // the smallest subnormal
+}
+
+TEST(Power, AResultThatStoresAsTheLargestRealIsNoOverflow) {
+  // Just above the largest Real, but rounded to it when stored.
+  const Extended near_top = Extended{DBL_MAX} + std::ldexp(1.0L, 965);
+  EXPECT_EQ(StoreReal(Power(near_top, 1)), DBL_MAX);
+}
+
 TEST(Power, FailuresAreThoseOfTheArithmetic) {
   const struct {
     Extended base, exponent;
     ErrorCode code;
   } cases[] = {
       {0, -1, ErrorCode::kIllegalFunctionCall},
+      {0, -0.5, ErrorCode::kIllegalFunctionCall},
       {-2, 0.5, ErrorCode::kIllegalFunctionCall},
       {2, 1024, ErrorCode::kOverflow},
+      {0.1, -400, ErrorCode::kOverflow},
+      {10, 1e6, ErrorCode::kOverflow},
       {0.5, -1024, ErrorCode::kOverflow},
       {1 - std::ldexp(1.0, -53), -1e19, ErrorCode::kOverflow},
       {10, 1e300, ErrorCode::kOverflow},
