@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal/key_decoder.h"
+#include "console/ansi/key_decoder.h"
 #include "fuzz_check.h"
 
 using namespace quantoramics;

@@ -7,6 +7,7 @@
 
 #include "support/scripted_host.h"
 #include "console/text_console.h"
+#include "support/program_run.h"
 #include "support/screen_test.h"
 
 namespace quantoramics {

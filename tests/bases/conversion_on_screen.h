@@ -13,6 +13,7 @@
 #include "bases/schoolbook_conversion.h"
 #include "console/screen.h"
 #include "console/text_console.h"
+#include "support/program_run.h"
 #include "support/screen_test.h"
 #include "support/scripted_host.h"
 

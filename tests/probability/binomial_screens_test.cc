@@ -9,6 +9,7 @@
 #include <string>
 
 #include "probability/binomial_odds.h"
+#include "support/program_run.h"
 #include "support/screen_test.h"
 
 namespace quantoramics {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/screen_test.h"
 
 namespace quantoramics {

@@ -13,6 +13,7 @@
 
 #include "shell/main_menu.h"
 #include "shell/menu_choices.h"
+#include "support/program_run.h"
 #include "support/screen_test.h"
 
 #if defined(__has_feature)

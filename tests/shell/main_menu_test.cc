@@ -9,6 +9,7 @@
 #include "shell/error_trap.h"
 #include "shell/menu_choices.h"
 #include "support/scripted_host.h"
+#include "support/program_run.h"
 #include "support/screen_test.h"
 
 namespace quantoramics {

@@ -1,5 +1,7 @@
 #include "support/program_run.h"
 
+#include "arithmetic/error_code.h"
+#include "shell/error_trap.h"
 #include "shell/menu_choices.h"
 
 namespace quantoramics {
@@ -59,6 +61,17 @@ std::string ScreenFault(const TextConsole& console) {
     }
   }
   return "";
+}
+
+void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConsole&)>& body) {
+  try {
+    try {
+      body(console);
+    } catch (const Failure& failure) {
+      ErrorTrap(console, failure.code());
+    }
+  } catch (const ScriptEnded&) {
+  }
 }
 
 }  // namespace quantoramics

@@ -4,6 +4,7 @@
 #ifndef QUANTORAMICS_TESTS_SUPPORT_PROGRAM_RUN_H_
 #define QUANTORAMICS_TESTS_SUPPORT_PROGRAM_RUN_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ std::optional<int> RunWholeProgram(TextConsole& console);
 // is: the cursor outside rows 1..25 or columns 1..81, the cursor still shown
 // outside line typing, or a cell colour that no part of the program writes.
 std::string ScreenFault(const TextConsole& console);
+
+// Runs `body` until it returns or the script is used up; a failure it raises
+// is reported by the error trap, as the menu would.
+void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConsole&)>& body);
 
 }  // namespace quantoramics
 

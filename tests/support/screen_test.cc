@@ -1,7 +1,5 @@
 #include "support/screen_test.h"
 
-#include "arithmetic/error_code.h"
-#include "shell/error_trap.h"
 
 namespace quantoramics {
 
@@ -21,17 +19,6 @@ std::string ScreenDump(const TextConsole& console) {
   std::string dump;
   for (int row = 1; row <= kRows; ++row) dump += RowText(console, row) + "\n";
   return dump;
-}
-
-void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConsole&)>& body) {
-  try {
-    try {
-      body(console);
-    } catch (const Failure& failure) {
-      ErrorTrap(console, failure.code());
-    }
-  } catch (const ScriptEnded&) {
-  }
 }
 
 }  // namespace quantoramics

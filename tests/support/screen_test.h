@@ -3,13 +3,11 @@
 #ifndef QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_
 #define QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/text_console.h"
-#include "support/program_run.h"
 #include "support/scripted_host.h"
 
 namespace quantoramics {
@@ -23,9 +21,6 @@ std::vector<std::string> RowTexts(const TextConsole& console, int first, int las
 // All 25 rows joined by newlines, trailing blanks removed; for failure output.
 std::string ScreenDump(const TextConsole& console);
 
-// Runs `body` until it returns or the script is used up; a failure it raises
-// is reported by the error trap, as the menu would.
-void RunUntilScriptEnds(TextConsole& console, const std::function<void(TextConsole&)>& body);
 
 }  // namespace quantoramics
 

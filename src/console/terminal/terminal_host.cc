@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "console/terminal/glyph_table.h"
+#include "console/ansi/glyph_table.h"
 #include "console/terminal/size_notice.h"
 #include "arithmetic/error_code.h"
 
@@ -20,17 +20,15 @@ using std::chrono::milliseconds;
 
 // How often a computing program looks for typed bytes.
 constexpr auto kReadInterval = milliseconds(1);
-// A frame at most this often while the program computes: about 60 a second.
-constexpr auto kFrameInterval = milliseconds(16);
 
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalTraits& traits)
     : traits_(traits),
       session_(traits_),
-      frame_(traits_),
-      decoder_(traits_.utf8),
-      pacing_(kFrameInterval) {
+      frame_(traits_.ansi),
+      decoder_(traits_.ansi.utf8),
+      pacing_{} {
   WindowFits();
 }
 
@@ -158,7 +156,7 @@ void TerminalHost::Finish(const Screen& screen) {
   for (int row = 1; row <= last; ++row) {
     std::string line;
     for (const Cell& cell : screen.Row(row)) {
-      if (traits_.utf8) {
+      if (traits_.ansi.utf8) {
         line += GlyphUtf8(cell.character);
       } else {
         line += GlyphAscii(cell.character);

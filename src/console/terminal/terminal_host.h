@@ -11,9 +11,9 @@
 #include <string>
 
 #include "console/console_host.h"
-#include "console/terminal/frame_pacing.h"
-#include "console/terminal/frame_writer.h"
-#include "console/terminal/key_decoder.h"
+#include "console/ansi/frame_pacing.h"
+#include "console/ansi/frame_writer.h"
+#include "console/ansi/key_decoder.h"
 #include "console/terminal/terminal_session.h"
 #include "console/terminal/terminal_traits.h"
 

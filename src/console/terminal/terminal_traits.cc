@@ -46,7 +46,7 @@ TerminalTraits QueryTerminalTraits() {
   TerminalTraits traits;
   const char* name = std::getenv("TERM");
   traits.name = name != nullptr ? name : "";
-  traits.utf8 = LocaleIsUtf8();
+  traits.ansi.utf8 = LocaleIsUtf8();
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != 0) {  // 0: found
     traits.enter = "\x1b[?1049h\x1b[?25l\x1b[?7l";
@@ -54,12 +54,12 @@ TerminalTraits QueryTerminalTraits() {
     return traits;
   }
   traits.full_screen = HasStringCapability("cup") && HasStringCapability("clear");
-  traits.colours =
+  traits.ansi.colours =
       tigetnum("colors") >= 8 && HasStringCapability("setaf") && HasStringCapability("setab");
-  traits.reverse_video = HasStringCapability("rev");
-  traits.back_colour_erase = tigetflag("bce") > 0;
-  traits.erase_characters = StringCapability("ech", "") == "\x1b[%p1%dX";
-  traits.sixteen_colours = tigetnum("colors") >= 16;
+  traits.ansi.reverse_video = HasStringCapability("rev");
+  traits.ansi.back_colour_erase = tigetflag("bce") > 0;
+  traits.ansi.erase_characters = StringCapability("ech", "") == "\x1b[%p1%dX";
+  traits.ansi.sixteen_colours = tigetnum("colors") >= 16;
   // Auto-wrap is off so that the last cell of row 25 can be written without
   // scrolling.
   const std::string alternate = StringCapability("smcup", "");

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "console/ansi/ansi_capabilities.h"
+
 namespace quantoramics {
 
 // The terminal's abilities and the strings that switch it into the
@@ -14,20 +16,8 @@ struct TerminalTraits {
   // Can move the cursor anywhere and clear the screen (terminfo "cup" and
   // "clear"); the program cannot run on a terminal that cannot.
   bool full_screen = true;
-  // Sets foreground and background colours, eight at least ("colors",
-  // "setaf", "setab"). Without them no colour is sent: cells that do not
-  // look light grey on black are drawn in reverse video, where there is one.
-  bool colours = true;
-  // Has reverse video ("rev").
-  bool reverse_video = true;
-  // Draws the code page 437 glyphs in UTF-8; otherwise ASCII stand-ins.
-  bool utf8 = true;
-  // Erasing fills with the current background colour (terminfo "bce").
-  bool back_colour_erase = false;
-  // Erases characters in place ("ech"); used only together with bce.
-  bool erase_characters = false;
-  // Has 16 colours, so bright colours are colours 8 to 15 rather than bold.
-  bool sixteen_colours = true;
+  // How the frames are drawn and the keys decoded.
+  AnsiCapabilities ansi;
   // `enter` switches to an alternate screen, so that leaving it brings back
   // what the terminal showed before the run.
   bool alternate_screen = true;

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "console/terminal/terminal_traits.h"
 
 // The page's side, in page_bridge.js.
 extern "C" {
@@ -25,25 +24,19 @@ using std::chrono::milliseconds;
 // a typed key waits before the program sees it. Each turn costs the loop a
 // little time, so it is not much shorter than a frame's.
 constexpr auto kYieldInterval = milliseconds(8);
-// A frame at most this often while the program computes: at most 60 a
-// second. The page draws it at its next turn.
-constexpr auto kFrameInterval = milliseconds(17);
 
 // The terminal component is an xterm: 16 colours, UTF-8, and erasing that
 // fills with the current background.
-TerminalTraits PageTerminalTraits() {
-  TerminalTraits traits;
-  traits.utf8 = true;
-  traits.back_colour_erase = true;
-  traits.erase_characters = true;
-  traits.sixteen_colours = true;
-  traits.alternate_screen = false;
-  return traits;
-}
+constexpr AnsiCapabilities kPageCapabilities{.colours = true,
+                                             .reverse_video = true,
+                                             .utf8 = true,
+                                             .back_colour_erase = true,
+                                             .erase_characters = true,
+                                             .sixteen_colours = true};
 
 }  // namespace
 
-WebHost::WebHost() : frame_(PageTerminalTraits()), decoder_(true), pacing_(kFrameInterval) {}
+WebHost::WebHost() : frame_(kPageCapabilities), decoder_(kPageCapabilities.utf8) {}
 
 void WebHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Clock::now();

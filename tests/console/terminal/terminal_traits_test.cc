@@ -89,8 +89,8 @@ TEST_F(TerminalTraitsTest, ReadsAbilitiesFromTheEntryOfTerm) {
     const TerminalTraits traits = QueryTerminalTraits();
     EXPECT_EQ(traits.name, c.term ? *c.term : "");
     EXPECT_EQ(traits.full_screen, c.full_screen);
-    EXPECT_EQ(traits.colours, c.colours);
-    EXPECT_EQ(traits.reverse_video, c.reverse_video);
+    EXPECT_EQ(traits.ansi.colours, c.colours);
+    EXPECT_EQ(traits.ansi.reverse_video, c.reverse_video);
   }
 }
 

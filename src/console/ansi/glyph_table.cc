@@ -1,4 +1,4 @@
-#include "console/terminal/glyph_table.h"
+#include "console/ansi/glyph_table.h"
 
 #include <array>
 

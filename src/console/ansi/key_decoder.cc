@@ -1,9 +1,9 @@
-#include "console/terminal/key_decoder.h"
+#include "console/ansi/key_decoder.h"
 
 #include <optional>
 #include <vector>
 
-#include "console/terminal/glyph_table.h"
+#include "console/ansi/glyph_table.h"
 
 namespace quantoramics {
 

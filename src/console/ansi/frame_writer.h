@@ -1,13 +1,13 @@
 // Turns the console's cells into the bytes that show them on a terminal,
 // sending only what changed since the last frame.
-#ifndef QUANTORAMICS_CONSOLE_TERMINAL_FRAME_WRITER_H_
-#define QUANTORAMICS_CONSOLE_TERMINAL_FRAME_WRITER_H_
+#ifndef QUANTORAMICS_CONSOLE_ANSI_FRAME_WRITER_H_
+#define QUANTORAMICS_CONSOLE_ANSI_FRAME_WRITER_H_
 
 #include <array>
 #include <string>
 
 #include "console/screen.h"
-#include "console/terminal/terminal_traits.h"
+#include "console/ansi/ansi_capabilities.h"
 
 namespace quantoramics {
 
@@ -18,7 +18,7 @@ namespace quantoramics {
 // reverse video.
 class FrameWriter {
  public:
-  explicit FrameWriter(const TerminalTraits& traits) : traits_(traits) {}
+  explicit FrameWriter(const AnsiCapabilities& capabilities) : capabilities_(capabilities) {}
 
   // Forgets what the terminal shows: the next frame clears the terminal and
   // draws every cell.
@@ -36,7 +36,7 @@ class FrameWriter {
   void AppendMove(int row, int column, std::string& out);
   void AppendAttribute(Cell cell, std::string& out);
 
-  TerminalTraits traits_;
+  AnsiCapabilities capabilities_;
   bool valid_ = false;
   bool blink_enabled_ = true;  // the blink switch the shown cells were drawn with
   std::array<std::array<Cell, kColumns>, kRows> shown_{};
@@ -65,4 +65,4 @@ bool DrawnReversed(Cell cell, bool blink_enabled);
 
 }  // namespace quantoramics
 
-#endif  // QUANTORAMICS_CONSOLE_TERMINAL_FRAME_WRITER_H_
+#endif  // QUANTORAMICS_CONSOLE_ANSI_FRAME_WRITER_H_

@@ -1,4 +1,4 @@
-#include "console/terminal/frame_writer.h"
+#include "console/ansi/frame_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@ namespace quantoramics {
 
 namespace {
 
-TerminalTraits Traits(bool bce) {
-  TerminalTraits traits;
+AnsiCapabilities Traits(bool bce) {
+  AnsiCapabilities traits;
   traits.back_colour_erase = bce;
   traits.erase_characters = bce;
   return traits;
@@ -129,7 +129,7 @@ TEST(FrameWriterTest, WithoutColoursSendsNoColourSequence) {
   for (int column = 26; column <= 50; ++column) screen.At(1, column) = Cell{205, 0x47};
   for (const bool reverse_video : {true, false}) {
     SCOPED_TRACE(reverse_video ? "with reverse video" : "without");
-    TerminalTraits traits = Traits(true);  // bce, which must not be used here
+    AnsiCapabilities traits = Traits(true);  // bce, which must not be used here
     traits.colours = false;
     traits.reverse_video = reverse_video;
     FrameWriter writer(traits);

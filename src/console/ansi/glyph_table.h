@@ -1,6 +1,6 @@
 // The code page 437 glyph of every character code, as the terminal shows it.
-#ifndef QUANTORAMICS_CONSOLE_TERMINAL_GLYPH_TABLE_H_
-#define QUANTORAMICS_CONSOLE_TERMINAL_GLYPH_TABLE_H_
+#ifndef QUANTORAMICS_CONSOLE_ANSI_GLYPH_TABLE_H_
+#define QUANTORAMICS_CONSOLE_ANSI_GLYPH_TABLE_H_
 
 #include <cstdint>
 #include <optional>
@@ -28,4 +28,4 @@ std::optional<std::uint8_t> CodeForGlyph(char32_t code_point);
 
 }  // namespace quantoramics
 
-#endif  // QUANTORAMICS_CONSOLE_TERMINAL_GLYPH_TABLE_H_
+#endif  // QUANTORAMICS_CONSOLE_ANSI_GLYPH_TABLE_H_

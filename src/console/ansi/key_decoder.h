@@ -1,7 +1,7 @@
 // Turns the bytes a terminal sends for keys into PC keys: characters, and
 // code 0 with a scan code for the keys that have no character.
-#ifndef QUANTORAMICS_CONSOLE_TERMINAL_KEY_DECODER_H_
-#define QUANTORAMICS_CONSOLE_TERMINAL_KEY_DECODER_H_
+#ifndef QUANTORAMICS_CONSOLE_ANSI_KEY_DECODER_H_
+#define QUANTORAMICS_CONSOLE_ANSI_KEY_DECODER_H_
 
 #include <chrono>
 #include <string>
@@ -49,4 +49,4 @@ class KeyDecoder {
 
 }  // namespace quantoramics
 
-#endif  // QUANTORAMICS_CONSOLE_TERMINAL_KEY_DECODER_H_
+#endif  // QUANTORAMICS_CONSOLE_ANSI_KEY_DECODER_H_

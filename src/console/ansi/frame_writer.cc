@@ -1,6 +1,6 @@
-#include "console/terminal/frame_writer.h"
+#include "console/ansi/frame_writer.h"
 
-#include "console/terminal/glyph_table.h"
+#include "console/ansi/glyph_table.h"
 
 namespace quantoramics {
 
@@ -74,7 +74,7 @@ void FrameWriter::AppendFrame(const Screen& screen, std::string& out) {
       }
       int run = 1;
       // Erasing fills with the background colour; reverse video may not.
-      if (traits_.colours && traits_.back_colour_erase && traits_.erase_characters &&
+      if (capabilities_.colours && capabilities_.back_colour_erase && capabilities_.erase_characters &&
           cell.character == ' ') {
         while (column + run <= kColumns && cells[column + run - 1] == cell &&
                (draw_all || shown[column + run - 1] != cell)) {
@@ -123,7 +123,7 @@ void FrameWriter::StartOver(std::string& out) {
 void FrameWriter::AppendCell(int row, int column, Cell cell, std::string& out) {
   AppendMove(row, column, out);
   AppendAttribute(cell, out);
-  if (traits_.utf8) {
+  if (capabilities_.utf8) {
     out += GlyphUtf8(cell.character);
   } else {
     out += GlyphAscii(cell.character);
@@ -152,15 +152,15 @@ void FrameWriter::AppendMove(int row, int column, std::string& out) {
 }
 
 void FrameWriter::AppendAttribute(Cell cell, std::string& out) {
-  if (!traits_.colours) {
-    const int reversed = traits_.reverse_video && DrawnReversed(cell, blink_enabled_) ? 1 : 0;
+  if (!capabilities_.colours) {
+    const int reversed = capabilities_.reverse_video && DrawnReversed(cell, blink_enabled_) ? 1 : 0;
     if (reversed == attribute_) return;
     out += reversed != 0 ? "\x1b[0;7m" : "\x1b[0m";
     attribute_ = reversed;
     return;
   }
   if (cell.attribute == attribute_) return;
-  out += AttributeSequence(cell.attribute, blink_enabled_, traits_.sixteen_colours);
+  out += AttributeSequence(cell.attribute, blink_enabled_, capabilities_.sixteen_colours);
   attribute_ = cell.attribute;
 }
 

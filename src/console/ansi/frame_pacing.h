@@ -1,7 +1,7 @@
 // When a host sends its frames while the program computes, and how long it
-// may wait for input: the timing that the terminal and the page share.
-#ifndef QUANTORAMICS_CONSOLE_TERMINAL_FRAME_PACING_H_
-#define QUANTORAMICS_CONSOLE_TERMINAL_FRAME_PACING_H_
+// may wait for input: the timing that every ANSI host shares.
+#ifndef QUANTORAMICS_CONSOLE_ANSI_FRAME_PACING_H_
+#define QUANTORAMICS_CONSOLE_ANSI_FRAME_PACING_H_
 
 #include <algorithm>
 #include <chrono>
@@ -10,12 +10,16 @@
 
 namespace quantoramics {
 
+// The shortest time between two frames while the program computes: at most
+// 60 frames a second (1000 / 60 ms, rounded up).
+constexpr Clock::duration kFrameInterval = std::chrono::milliseconds(17);
+
 // At most one frame per `interval` while the program computes, and none
 // while a frame is held on view. A key wait shows its screen at once and
 // ends the hold.
 class FramePacing {
  public:
-  explicit FramePacing(Clock::duration interval) : interval_(interval) {}
+  explicit FramePacing(Clock::duration interval = kFrameInterval) : interval_(interval) {}
 
   // Whether a computing program's frame may go out at `now`.
   bool Due(Clock::time_point now) const { return now - last_ >= interval_ && now >= held_until_; }
@@ -42,4 +46,4 @@ inline int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
 
 }  // namespace quantoramics
 
-#endif  // QUANTORAMICS_CONSOLE_TERMINAL_FRAME_PACING_H_
+#endif  // QUANTORAMICS_CONSOLE_ANSI_FRAME_PACING_H_
