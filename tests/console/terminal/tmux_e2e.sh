@@ -13,6 +13,10 @@ set -u
 program=$1
 case_name=$2
 emulator=${3:-}
+# The deadlines of the timed cases are for the program run natively; under an
+# emulator everything runs many times slower, so they are stretched.
+deadline_scale=1
+[ -n "$emulator" ] && deadline_scale=${QUANTORAMICS_E2E_DEADLINE_SCALE:-10}
 step_name=
 export LC_ALL=C.UTF-8
 unset TMUX
@@ -88,11 +92,12 @@ expect_eq() {
 # Milliseconds since some fixed time.
 now_ms() { date +%s%3N; }
 
-# Waits for the screen to contain `1` until `2` ms after the time `3` (in
-# now_ms terms).
+# Waits for the screen to contain `1` until `2` ms (stretched under an
+# emulator) after the time `3` (in now_ms terms).
 wait_for_by() {
+  limit=$(($2 * deadline_scale))
   until screen_text | grep -qF -- "$1"; do
-    [ "$(now_ms)" -gt $(($3 + $2)) ] && fail "no \"$1\" within $2 ms"
+    [ "$(now_ms)" -gt $(($3 + limit)) ] && fail "no \"$1\" within $limit ms"
     sleep 0.02
   done
 }
