@@ -191,13 +191,14 @@ bool TerminalSession::TakeResized() {
   return true;
 }
 
-void TerminalSession::Write(std::string_view bytes) {
+bool TerminalSession::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone
+    if (written <= 0) return false;  // the terminal is gone
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return true;
 }
 
 }  // namespace quantoramics

@@ -28,9 +28,10 @@ class TerminalSession {
   // async-signal-safe calls.
   static void Restore();
 
-  // Writes all of `bytes` to the terminal, going on after a signal; stops
-  // quietly when the terminal is gone. Async-signal-safe.
-  static void Write(std::string_view bytes);
+  // Writes all of `bytes` to the terminal, going on after a signal; true
+  // when every byte was written. Stops quietly when the terminal is gone,
+  // and gives false. Async-signal-safe.
+  static bool Write(std::string_view bytes);
 
   // A descriptor that is readable after the terminal was taken back or
   // resized, for a wait for input to wait on too; -1 when there is none.
