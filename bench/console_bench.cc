@@ -37,10 +37,12 @@ class QuietHost : public ConsoleHost {
     char byte;
     benchmark::DoNotOptimize(read(fds_[0], &byte, 1));
   }
-  void AwaitKey(const Screen&, KeyQueue& queue) override { queue.push_back(Key::Character(13)); }
-  void AwaitKeyUntil(const Screen&, KeyQueue&, Clock::time_point) override {}
+  void AwaitKey(const Screen&, KeyQueue& queue, std::optional<Clock::time_point> deadline) override {
+    if (!deadline) queue.push_back(Key::Character(13));
+  }
   void PresentAndHold(const Screen&, Clock::duration) override {}
   void Bell() override {}
+  void Finish(const Screen&, int) override {}
   int PollsPerCollect() const override { return kPollsPerClockRead; }
 
  private:

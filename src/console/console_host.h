@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 
 #include "console/key_text.h"
 #include "console/screen.h"
@@ -28,12 +29,10 @@ class ConsoleHost {
   // `screen` if a frame is due while the program computes.
   virtual void CollectKeys(const Screen& screen, KeyQueue& queue) = 0;
 
-  // Shows `screen`, then waits until at least one key is in `queue`.
-  virtual void AwaitKey(const Screen& screen, KeyQueue& queue) = 0;
-
-  // Shows `screen`, then waits until a key is in `queue` or `deadline` passes.
-  virtual void AwaitKeyUntil(const Screen& screen, KeyQueue& queue,
-                             Clock::time_point deadline) = 0;
+  // Shows `screen`, then waits until at least one key is in `queue`, or
+  // until `deadline` passes when there is one.
+  virtual void AwaitKey(const Screen& screen, KeyQueue& queue,
+                        std::optional<Clock::time_point> deadline) = 0;
 
   // Shows `screen` at once and keeps it on view for `hold`: frames that fall
   // due while the program computes wait until the hold has passed. A key
@@ -42,6 +41,11 @@ class ConsoleHost {
 
   // Sounds the bell once.
   virtual void Bell() = 0;
+
+  // The program has ended with exit status `status`: leaves `screen`, its
+  // last, where the user sees it (on the display, or as text after the
+  // program) and gives the display back. Called once, last.
+  virtual void Finish(const Screen& screen, int status) = 0;
 
   // How many PollKey calls on an empty queue may go by between two calls of
   // CollectKeys; a real terminal makes polling cheap by asking rarely.

@@ -74,7 +74,7 @@ void TextConsole::CollectKeys() {
 }
 
 KeyText TextConsole::WaitForKey() {
-  if (keys_.empty()) host_.AwaitKey(screen_, keys_);
+  if (keys_.empty()) host_.AwaitKey(screen_, keys_, std::nullopt);
   const Key key = keys_.front();
   keys_.pop_front();
   return KeyText(key);
@@ -86,7 +86,7 @@ bool TextConsole::KeyWaiting() {
 }
 
 void TextConsole::AwaitKeyUntil(Clock::time_point deadline) {
-  if (keys_.empty()) host_.AwaitKeyUntil(screen_, keys_, deadline);
+  if (keys_.empty()) host_.AwaitKey(screen_, keys_, deadline);
 }
 
 }  // namespace quantoramics

@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
   quantoramics::TerminalHost host(traits);
   quantoramics::TextConsole console(host);
   const int status = quantoramics::RunProgram(console);
-  host.Finish(console.screen());
+  host.Finish(console.screen(), status);
   return status;
 }

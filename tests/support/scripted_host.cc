@@ -42,13 +42,12 @@ void ScriptedHost::CollectKeys(const Screen&, KeyQueue& queue) {
   MoveKeysUntilPause(queue);
 }
 
-void ScriptedHost::AwaitKey(const Screen&, KeyQueue& queue) {
-  // Waiting lets every pause go by.
+void ScriptedHost::AwaitKey(const Screen&, KeyQueue& queue,
+                            std::optional<Clock::time_point> deadline) {
+  if (deadline) return;
   while (!script_.empty() && script_.front().idle_polls > 0) script_.pop_front();
   MoveKeysUntilPause(queue);
   if (queue.empty()) throw ScriptEnded();
 }
-
-void ScriptedHost::AwaitKeyUntil(const Screen&, KeyQueue&, Clock::time_point) {}
 
 }  // namespace quantoramics

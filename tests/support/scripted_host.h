@@ -59,12 +59,16 @@ class ScriptedHost : public ConsoleHost {
   int bells() const { return bells_; }
 
   void CollectKeys(const Screen& screen, KeyQueue& queue) override;
-  void AwaitKey(const Screen& screen, KeyQueue& queue) override;
-  void AwaitKeyUntil(const Screen& screen, KeyQueue& queue, Clock::time_point deadline) override;
+  // Without a deadline, lets every pause go by and hands over the keys up
+  // to the next pause; ends the run when there are none. A wait with a
+  // deadline hands over nothing: the keys come at the next collection.
+  void AwaitKey(const Screen& screen, KeyQueue& queue,
+                std::optional<Clock::time_point> deadline) override;
   void PresentAndHold(const Screen& screen, Clock::duration hold) override {
     held_frames_.push_back(HeldFrame{screen, hold});
   }
   void Bell() override { ++bells_; }
+  void Finish(const Screen&, int) override {}
   int PollsPerCollect() const override { return polls_per_collect_; }
 
  private:

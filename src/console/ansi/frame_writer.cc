@@ -123,11 +123,7 @@ void FrameWriter::StartOver(std::string& out) {
 void FrameWriter::AppendCell(int row, int column, Cell cell, std::string& out) {
   AppendMove(row, column, out);
   AppendAttribute(cell, out);
-  if (capabilities_.utf8) {
-    out += GlyphUtf8(cell.character);
-  } else {
-    out += GlyphAscii(cell.character);
-  }
+  out += GlyphBytes(cell.character, capabilities_.utf8);
   // Auto-wrap is off: after column 80 the cursor stays on it.
   cursor_column_ = column < kColumns ? column + 1 : 0;
 }

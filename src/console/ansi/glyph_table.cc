@@ -95,6 +95,10 @@ std::string_view GlyphUtf8(std::uint8_t code) {
 
 char GlyphAscii(std::uint8_t code) { return kAscii[code]; }
 
+std::string_view GlyphBytes(std::uint8_t code, bool utf8) {
+  return utf8 ? GlyphUtf8(code) : std::string_view(&kAscii[code], 1);
+}
+
 std::optional<std::uint8_t> CodeForGlyph(char32_t code_point) {
   if (code_point < 0x80) {
     if (code_point == 0) return std::nullopt;

@@ -22,6 +22,10 @@ std::string_view GlyphUtf8(std::uint8_t code);
 // line drawing and blocks, a look-alike letter or "?" for the rest.
 char GlyphAscii(std::uint8_t code);
 
+// The bytes that draw `code`: its glyph in UTF-8 when `utf8`, otherwise its
+// ASCII stand-in.
+std::string_view GlyphBytes(std::uint8_t code, bool utf8);
+
 // The character code whose glyph is `code_point`, for typed UTF-8 text;
 // nothing when code page 437 has no such glyph. Never gives 0.
 std::optional<std::uint8_t> CodeForGlyph(char32_t code_point);

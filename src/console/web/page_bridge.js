@@ -18,6 +18,5 @@ mergeInto(LibraryManager.library, {
     HEAPU8.set(piece, buffer);
     return piece.length;
   },
-  quantoramics_bell: function () { Module.page.bell(); },
   quantoramics_ended: function (status) { Module.page.ended(status); },
 });

@@ -1,0 +1,68 @@
+#include "console/ansi/ansi_host.h"
+
+#include <algorithm>
+
+namespace quantoramics {
+
+using std::chrono::milliseconds;
+
+AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
+    : input_(input), frame_(capabilities), decoder_(capabilities.utf8) {}
+
+void AnsiHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
+  const Clock::time_point now = Clock::now();
+  if (pacing_.Due(now)) Present(screen);
+  if (now - last_input_ < input_.interval) return;
+  Yield();
+  TakeInput(queue, milliseconds(0));
+}
+
+void AnsiHost::AwaitKey(const Screen& screen, KeyQueue& queue,
+                        std::optional<Clock::time_point> deadline) {
+  pacing_.Release();  // a key wait shows its screen at once
+  TakeInput(queue, milliseconds(0));
+  for (;;) {
+    Present(screen);
+    if (!queue.empty()) return;
+    const Clock::time_point now = Clock::now();
+    if (deadline && now >= *deadline) return;
+    std::optional<milliseconds> timeout;
+    if (deadline) timeout = milliseconds(MillisecondsUntil(*deadline, now));
+    if (decoder_.pending()) {
+      const milliseconds expiry(MillisecondsUntil(last_byte_ + decoder_.ExpiryWait(), now));
+      timeout = timeout ? std::min(*timeout, expiry) : expiry;
+    }
+    TakeInput(queue, timeout);
+  }
+}
+
+void AnsiHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
+  Present(screen);
+  pacing_.Hold(hold);
+}
+
+void AnsiHost::Bell() { Write("\a"); }
+
+void AnsiHost::Present(const Screen& screen) {
+  pacing_.Sent(Clock::now());
+  if (!CanShowScreen()) return;
+  out_.clear();
+  frame_.AppendFrame(screen, out_);
+  // The frame writer counts the frame's cells as shown; bytes that did not
+  // reach the display leave it showing something else.
+  if (!out_.empty() && !Write(out_)) frame_.Invalidate();
+}
+
+void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
+  for (std::string_view piece = Read(timeout); !piece.empty(); piece = Read(milliseconds(0))) {
+    last_byte_ = Clock::now();
+    decoder_.Feed(piece, queue);
+    if (input_.whole_keys && decoder_.pending()) decoder_.Expire(queue);
+  }
+  last_input_ = Clock::now();
+  if (decoder_.pending() && last_input_ - last_byte_ >= decoder_.ExpiryWait()) {
+    decoder_.Expire(queue);
+  }
+}
+
+}  // namespace quantoramics

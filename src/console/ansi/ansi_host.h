@@ -1,0 +1,91 @@
+// The console's host on any display that speaks ANSI over a stream of bytes:
+// the key wait, the collection of keys while the program computes, and the
+// frames, written once for every such display.
+#ifndef QUANTORAMICS_CONSOLE_ANSI_ANSI_HOST_H_
+#define QUANTORAMICS_CONSOLE_ANSI_ANSI_HOST_H_
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console_host.h"
+#include "console/ansi/ansi_capabilities.h"
+#include "console/ansi/frame_pacing.h"
+#include "console/ansi/frame_writer.h"
+#include "console/ansi/key_decoder.h"
+
+namespace quantoramics {
+
+// Decodes the bytes typed on the display into keys and sends it frames of
+// the cells that changed. While the program computes, typed bytes are taken
+// at most once an input interval and frames go out at most once a frame
+// interval (none while a held frame is on view); every key wait shows the
+// screen first and then waits in the channel until input comes.
+//
+// A display is a subclass that gives the byte channel: read with a timeout,
+// write, and a yield for a display that shares the program's thread.
+class AnsiHost : public ConsoleHost {
+ public:
+  void CollectKeys(const Screen& screen, KeyQueue& queue) final;
+  void AwaitKey(const Screen& screen, KeyQueue& queue,
+                std::optional<Clock::time_point> deadline) final;
+  void PresentAndHold(const Screen& screen, Clock::duration hold) final;
+  void Bell() final;
+  int PollsPerCollect() const final { return kPollsPerClockRead; }
+
+ protected:
+  // How the display hands over what is typed.
+  struct InputTraits {
+    // How often a computing program takes what was typed: the longest a key
+    // waits before the program sees it.
+    Clock::duration interval;
+    // Each piece that Read gives holds whole keys, so a piece that ends in
+    // an unfinished sequence waits for nothing more: a lone Esc is the Esc
+    // key at once. Otherwise a sequence may arrive over several reads, and
+    // its start waits for the rest as long as the key decoder says.
+    bool whole_keys;
+  };
+
+  AnsiHost(const AnsiCapabilities& capabilities, InputTraits input);
+
+  // Waits until typed bytes have come or `timeout` has passed (none: no
+  // limit; zero: no wait at all) and gives the oldest piece that has come,
+  // empty when none has; it stays valid until the next call. A wait may end
+  // early and give nothing (a signal); the host then shows its screen again.
+  virtual std::string_view Read(std::optional<std::chrono::milliseconds> timeout) = 0;
+  // Sends `bytes` to the display; true when all of them went out.
+  virtual bool Write(std::string_view bytes) = 0;
+  // Lets the display's side run for a moment before the typed bytes are
+  // taken while the program computes; a display that runs on its own
+  // needs nothing.
+  virtual void Yield() {}
+  // Called before each frame: whether the display can show the screen now.
+  // A display that cannot (a window too small) shows what it shows instead
+  // and calls Redraw, so that the screen is drawn whole once it can.
+  virtual bool CanShowScreen() { return true; }
+
+  // Sends the frame that shows `screen` now: the cells that changed since
+  // the last frame. When the frame's bytes did not all go out, the next
+  // frame draws every cell again.
+  void Present(const Screen& screen);
+  // Makes the next frame clear the display and draw every cell.
+  void Redraw() { frame_.Invalidate(); }
+
+ private:
+  // Decodes every piece that has come, waiting up to `timeout` for the
+  // first; a sequence that has waited its time is given up (KeyDecoder).
+  void TakeInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout);
+
+  InputTraits input_;
+  FrameWriter frame_;
+  KeyDecoder decoder_;
+  FramePacing pacing_;
+  std::string out_;
+  Clock::time_point last_input_{};  // when typed bytes were last taken
+  Clock::time_point last_byte_{};   // when a byte last came
+};
+
+}  // namespace quantoramics
+
+#endif  // QUANTORAMICS_CONSOLE_ANSI_ANSI_HOST_H_

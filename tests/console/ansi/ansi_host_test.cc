@@ -1,0 +1,128 @@
+#include "console/ansi/ansi_host.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quantoramics {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A display whose typed bytes come from a list of pieces and whose frames
+// are kept. A read with nothing left waits out its timeout, as a real
+// channel does; one without a limit would never end, so it fails the test.
+class FakeDisplay : public AnsiHost {
+ public:
+  explicit FakeDisplay(bool whole_keys)
+      : AnsiHost(AnsiCapabilities{}, {.interval = milliseconds(1), .whole_keys = whole_keys}) {}
+
+  // Bytes that the next read gives, in one piece.
+  void Arrive(std::string piece) { pieces_.push_back(std::move(piece)); }
+  // Makes the next write fail, as on a terminal that went away mid-frame.
+  void FailNextWrite() { fail_next_write_ = true; }
+  // The bytes of every write, failed ones included.
+  const std::vector<std::string>& writes() const { return writes_; }
+
+  void Finish(const Screen&, int) override {}
+
+ private:
+  std::string_view Read(std::optional<milliseconds> timeout) override {
+    if (!pieces_.empty()) {
+      piece_ = std::move(pieces_.front());
+      pieces_.pop_front();
+      return piece_;
+    }
+    if (!timeout) throw std::logic_error("a wait without a limit for input that never comes");
+    std::this_thread::sleep_for(*timeout);
+    return {};
+  }
+  bool Write(std::string_view bytes) override {
+    writes_.emplace_back(bytes);
+    const bool failed = fail_next_write_;
+    fail_next_write_ = false;
+    return !failed;
+  }
+
+  std::deque<std::string> pieces_;
+  std::string piece_;
+  std::vector<std::string> writes_;
+  bool fail_next_write_ = false;
+};
+
+std::string Characters(const KeyQueue& queue) {
+  std::string characters;
+  for (const Key& key : queue) {
+    characters += key.character != 0 ? static_cast<char>(key.character) : '#';  // '#': a key without one
+  }
+  return characters;
+}
+
+TEST(AnsiHostTest, PiecesDecodeAsTheDisplayHandsThemOver) {
+  const struct {
+    const char* name;
+    bool whole_keys;
+    std::vector<std::string> pieces;
+    const char* keys;  // the characters of the keys, '#' for Up
+  } cases[] = {
+      // A terminal's sequence may come in two reads: still one key.
+      {"terminal, Up in two pieces", false, {"\x1b", "[A"}, "#"},
+      {"terminal, a lone Esc given up after its wait", false, {"a\x1b"}, "a\x1b"},
+      // The page hands over each key whole: an Esc piece is the Esc key.
+      {"page, Esc and then two characters", true, {"\x1b", "[A"}, "\x1b[A"},
+      {"page, Up in one piece", true, {"\x1b[A"}, "#"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDisplay display(c.whole_keys);
+    for (const std::string& piece : c.pieces) display.Arrive(piece);
+    Screen screen;
+    KeyQueue queue;
+    while (Characters(queue).size() < std::string(c.keys).size()) {
+      display.AwaitKey(screen, queue, Clock::now() + milliseconds(100));
+    }
+    EXPECT_EQ(Characters(queue), c.keys);
+  }
+}
+
+TEST(AnsiHostTest, AKeyWaitWithADeadlineEndsWithoutAKey) {
+  FakeDisplay display(false);
+  Screen screen;
+  KeyQueue queue;
+  const Clock::time_point deadline = Clock::now() + milliseconds(5);
+  display.AwaitKey(screen, queue, deadline);
+  EXPECT_TRUE(queue.empty());
+  EXPECT_GE(Clock::now(), deadline);
+}
+
+TEST(AnsiHostTest, AFrameThatDidNotArriveIsDrawnWholeNextTime) {
+  FakeDisplay display(false);
+  Screen screen;
+  display.PresentAndHold(screen, Clock::duration::zero());
+  ASSERT_EQ(display.writes().size(), 1u);
+  const std::string whole = display.writes()[0];
+  ASSERT_EQ(whole.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << "a first frame draws everything";
+
+  // Unchanged and shown: nothing to send.
+  display.PresentAndHold(screen, Clock::duration::zero());
+  EXPECT_EQ(display.writes().size(), 1u);
+
+  // A changed cell whose frame fails: the next frame draws every cell.
+  screen.At(3, 5) = Cell{'x', kLightGreyOnBlack};
+  display.FailNextWrite();
+  display.PresentAndHold(screen, Clock::duration::zero());
+  display.PresentAndHold(screen, Clock::duration::zero());
+  ASSERT_EQ(display.writes().size(), 3u);
+  EXPECT_EQ(display.writes()[2].rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_GT(display.writes()[2].size(), whole.size() / 2);
+  EXPECT_NE(display.writes()[2].find('x'), std::string::npos);
+}
+
+}  // namespace
+
+}  // namespace quantoramics
