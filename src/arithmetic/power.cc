@@ -1,4 +1,5 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -126,6 +127,11 @@ X87Value WholePower(const Dyadic& base, const Dyadic& exponent) {
     return exponent.negative ? RoundToX87(1, exact, -scale, negative)
                              : RoundToX87(exact, 1, scale, negative);
   }
+  // The exact power is neither an x87 value nor halfway between two: its odd
+  // part has more than the 65 bits of either (a power of two this large lies
+  // far outside the range, decided by the estimate). So bounds narrow enough
+  // to round alike always come, and the loop ends.
+  assert(base.odd != 1);
   for (long bits = 128;; bits *= 2) {
     const Bounds bounds = PowerBounds(base, power, bits);
     X87Value low;
@@ -137,7 +143,7 @@ X87Value WholePower(const Dyadic& base, const Dyadic& exponent) {
       low = RoundToX87(bounds.low, 1, bounds.low_exponent, negative);
       high = RoundToX87(bounds.high, 1, bounds.high_exponent, negative);
     }
-    if (low == high || bits >= (1L << 16)) return low;
+    if (low == high) return low;
   }
 }
 
@@ -155,13 +161,18 @@ BigInteger WholeRoot(BigInteger value, long levels) {
 // it is a dyadic value: exponent = odd / 2^j is a whole power of the base's
 // 2^j-th root when that root is dyadic. Returns false otherwise.
 bool DyadicRootPower(const Dyadic& base, const Dyadic& exponent, X87Value& result) {
+  assert(base.odd != 1 || base.exponent != 0);  // 1 ^ exponent is decided before
   const long levels = -exponent.exponent;  // exponent = odd / 2^levels
-  if (levels >= 63 && base.odd != 1) return false;
-  if (levels < 63 && base.exponent % (1L << levels) != 0) return false;
-  if (levels >= 63 && base.exponent != 0) return false;
+  // The root is dyadic only when 2^levels divides the base's power of two and
+  // its odd part is a 2^levels-th power. With the odd part below 2^64 and the
+  // power of two below 2^15 in magnitude, that takes the base 1 from 63
+  // levels on (and long before).
+  if (levels >= 63) return false;
+  const long root_count = 1L << levels;
+  if (base.exponent % root_count != 0) return false;
   const BigInteger root = WholeRoot(base.odd, levels);
   if (root == 0) return false;
-  const Dyadic root_base{false, root, levels < 63 ? base.exponent / (1L << levels) : 0};
+  const Dyadic root_base{false, root, base.exponent / root_count};
   const Dyadic whole{exponent.negative, exponent.odd, 0};
   result = WholePower(root_base, whole);
   return true;
@@ -194,7 +205,11 @@ X87Value FractionalPower(const Dyadic& base, const Dyadic& exponent) {
   if (TryTranscendental<192>(base, exponent, result)) return result;
   if (TryTranscendental<384>(base, exponent, result)) return result;
   if (TryTranscendental<768>(base, exponent, result)) return result;
-  TryTranscendental<1536>(base, exponent, result);  // decided long before, in practice
+  // Undecided at 1536 bits would mean a value within 2^-1488 of its own size
+  // from a halfway point between x87 values; the closest of the 2^160 or so
+  // operand pairs is expected near 2^-225.
+  [[maybe_unused]] const bool decided = TryTranscendental<1536>(base, exponent, result);
+  assert(decided);
   return result;
 }
 
