@@ -3,14 +3,12 @@
 #ifndef QUANTORAMICS_ARITHMETIC_X87_VALUE_H_
 #define QUANTORAMICS_ARITHMETIC_X87_VALUE_H_
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
 
+#include "arithmetic/big_integer.h"
 #include "arithmetic/real.h"
 
 namespace quantoramics {
-
-using BigInteger = boost::multiprecision::cpp_int;
 
 // (-1)^negative * significand * 2^exponent, or an infinity. A significand
 // of 0 is a zero.

@@ -18,7 +18,7 @@ namespace {
 // so they are given back on every way out, the error trap's included.
 struct ConversionStores {
   DigitStore digits{};
-  RemainderStore remainders{};
+  DigitStore remainders{};
 };
 
 // The number as typed and its original base, once both passed their tests.
@@ -54,14 +54,14 @@ void PrintExplanation(TextConsole& console) {
 ConversionMode AskMode(TextConsole& console) {
   console.PrintLine("");
   console.PrintLine("Use which calculation method? S/F");
-  return WaitForLetter(console, "sf") == 's' ? ConversionMode::Serious : ConversionMode::Fun;
+  return WaitForLetter(console, "sf") == 's' ? ConversionMode::kSerious : ConversionMode::kFun;
 }
 
 // Reads the number and its base until the first characters and the base's
 // range pass. Both texts are read before either is tested; the first
 // characters are judged by their codes as typed, the number's first.
 TypedNumber AskNumberAndBase(TextConsole& console, ConversionMode mode) {
-  const bool fun = mode == ConversionMode::Fun;
+  const bool fun = mode == ConversionMode::kFun;
   const std::string_view complaint =
       fun ? "Something entered wrong. No numerals in FUN." : "Something entered wrong.";
   const int lowest_number_code = fun ? 'A' : '1';
@@ -84,8 +84,9 @@ TypedNumber AskNumberAndBase(TextConsole& console, ConversionMode mode) {
   }
 }
 
-// Reads the digit values of `number` into `digits`, turning its characters
-// above code 96 into the ones 32 lower (so letters echo in upper case).
+// Reads the digit values of `number` into `digits`, turning its lower-case
+// letters and the codes above them into the codes 'a' - 'A' lower (so
+// letters echo in upper case).
 // Gives false after telling of a digit too large for the base; characters
 // behind it are not read. Raises ErrorCode 9 for a text longer than the store.
 bool ReadDigits(TextConsole& console, ConversionMode mode, TypedNumber& number,
@@ -98,27 +99,30 @@ bool ReadDigits(TextConsole& console, ConversionMode mode, TypedNumber& number,
     if (i > kLastStoreIndex) Raise(ErrorCode::kSubscriptOutOfRange);
     char& character = number.text[i - 1];
     int code = static_cast<unsigned char>(character);
-    if (code > 96) {
-      code -= 32;
+    if (code >= 'a') {
+      code -= 'a' - 'A';
       character = static_cast<char>(code);
     }
-    if (mode == ConversionMode::Fun) {
-      StoreDigit(digits, i, code - 64);
+    if (mode == ConversionMode::kFun) {
+      StoreDigit(digits, i, code - kFunOffset);
       if (digits[i] > largest_digit) {
         console.PrintLine("Digit too large for base entered.");
         return false;
       }
       continue;
     }
-    // Serious: ':' to '@' (58..64) have no digit value and no test.
-    if (code < 58) StoreDigit(digits, i, code - 48);
-    if (code > 64) StoreDigit(digits, i, code - 55);
-    if (code > 64 && digits[i] > largest_digit) {
+    // kSerious: ':' to '@', between the numerals and the letters, have no
+    // digit value and no test.
+    const bool numeral = code <= '9';
+    const bool letter = code >= 'A';
+    if (numeral) StoreDigit(digits, i, code - kNumeralOffset);
+    if (letter) StoreDigit(digits, i, code - kLetterOffset);
+    if (letter && digits[i] > largest_digit) {
       console.PrintLine("");
       console.PrintLine("Digit too large for base entered.");
       return false;
     }
-    if (code < 58 && digits[i] > largest_digit) {
+    if (numeral && digits[i] > largest_digit) {
       console.PrintLine("Digit too large for base entered.");
       return false;
     }
@@ -142,8 +146,8 @@ std::string ConvertedDigits(const TypedNumber& number, Real target_base, Convers
                             ConversionStores& stores) {
   const int count = static_cast<int>(number.text.size());
   if (IsWholeConversion(stores.digits, count, number.base, target_base)) {
-    const WholeNumber value = ValueOfDigits(stores.digits, count, WholeNumber{number.base});
-    return DigitsInBase(value, WholeNumber{target_base}, mode, stores.remainders);
+    const BigInteger value = ValueOfDigits(stores.digits, count, BigInteger{number.base});
+    return DigitsInBase(value, BigInteger{target_base}, mode, stores.remainders);
   }
   const Real value = ValueOfDigits(stores.digits, count, number.base);
   return DigitsInBase(value, target_base, mode, stores.remainders);

@@ -22,12 +22,12 @@ Real ValueOfDigits(const DigitStore& digits, int count, Real base) {
 
 int ResultCharacterCode(Real digit, ConversionMode mode) {
   Real code = 0;
-  if (mode == ConversionMode::Fun) {
-    code = StoreReal(static_cast<Extended>(digit) + 64);
+  if (mode == ConversionMode::kFun) {
+    code = StoreReal(static_cast<Extended>(digit) + kFunOffset);
   } else {
     // A digit between 9 and 10 meets both tests; the letter's code wins.
-    if (digit < 10) code = StoreReal(static_cast<Extended>(digit) + 48);
-    if (digit > 9) code = StoreReal(static_cast<Extended>(digit) + 55);
+    if (digit < 10) code = StoreReal(static_cast<Extended>(digit) + kNumeralOffset);
+    if (digit > 9) code = StoreReal(static_cast<Extended>(digit) + kLetterOffset);
   }
   const int whole = ToSmallInteger(code);
   if (whole < 0 || whole > 255) Raise(ErrorCode::kIllegalFunctionCall);
@@ -38,7 +38,7 @@ namespace {
 
 // Divides `value` (not negative) by `base` until nothing is left, storing
 // each remainder; gives how many were stored.
-int StoreRemainders(Real value, Real base, RemainderStore& remainders) {
+int StoreRemainders(Real value, Real base, DigitStore& remainders) {
   int count = 0;
   Real rest = value;
   while (rest != 0) {
@@ -53,7 +53,7 @@ int StoreRemainders(Real value, Real base, RemainderStore& remainders) {
 
 }  // namespace
 
-std::string ResultText(const RemainderStore& remainders, int count, ConversionMode mode,
+std::string ResultText(const DigitStore& remainders, int count, ConversionMode mode,
                        bool negative) {
   std::string result(kResultLength, ' ');
   for (int i = 1; i <= count; ++i) {
@@ -67,7 +67,7 @@ std::string ResultText(const RemainderStore& remainders, int count, ConversionMo
 }
 
 std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
-                         RemainderStore& remainders) {
+                         DigitStore& remainders) {
   // Floor division of a negative value never reaches 0 (it stays at -1), so
   // the magnitude is converted and the sign written in front.
   const int count = StoreRemainders(std::fabs(value), target_base, remainders);

@@ -10,19 +10,25 @@
 
 namespace quantoramics {
 
-// The digit alphabet: Serious uses '0'..'9' then 'A'..'Z' (and the codes
-// after 'Z'); Fun uses letters only, '@' for 0, 'A' for 1 up to 'Z' for 26.
-enum class ConversionMode { Serious, Fun };
+// The digit alphabet: kSerious uses '0'..'9' then 'A'..'Z' (and the codes
+// after 'Z'); kFun uses letters only, '@' for 0, 'A' for 1 up to 'Z' for 26.
+enum class ConversionMode { kSerious, kFun };
+
+// Where each digit range starts among the character codes: a digit's code is
+// its value plus the offset of its range.
+constexpr int kNumeralOffset = '0';      // kSerious 0 to 9: '0' to '9'
+constexpr int kLetterOffset = 'A' - 10;  // kSerious from 10 on: 'A' on
+constexpr int kFunOffset = 'A' - 1;      // kFun: '@' for 0, 'A' for 1 on
 
 // The highest index of a digit or remainder store; index 0 is never used.
 constexpr int kLastStoreIndex = 200;
 // The number of result digits that fit in the result text.
 constexpr int kResultLength = 100;
 
-// Digit values of a typed number, index 1 being its leftmost character.
+// A store of digit values, indices 1..200: the digits of a typed number
+// (index 1 its leftmost character) or the remainders of the repeated
+// division (index 1 the least significant).
 using DigitStore = std::array<Real, kLastStoreIndex + 1>;
-// Remainders of the repeated division, index 1 being the least significant.
-using RemainderStore = std::array<Real, kLastStoreIndex + 1>;
 
 // Stores `value` at `index` of `store`. Raises ErrorCode 9 for an index
 // outside 0..200, so that nothing is ever written beyond the store.
@@ -43,7 +49,7 @@ int ResultCharacterCode(Real digit, ConversionMode mode);
 // `remainders` (index 1 the least significant), written with the alphabet of
 // `mode`, with "-" in front when `negative`. Raises ErrorCode 5 for more than
 // 100 digits or for a digit without a character code.
-std::string ResultText(const RemainderStore& remainders, int count, ConversionMode mode,
+std::string ResultText(const DigitStore& remainders, int count, ConversionMode mode,
                        bool negative);
 
 // The digits of `value` in `target_base`, most significant first, written
@@ -53,7 +59,7 @@ std::string ResultText(const RemainderStore& remainders, int count, ConversionMo
 // "-"; zero gives the empty text. Raises ErrorCode 9 for more than 200 digits,
 // ErrorCode 5 for more than 100 or for a digit without a character code.
 std::string DigitsInBase(Real value, Real target_base, ConversionMode mode,
-                         RemainderStore& remainders);
+                         DigitStore& remainders);
 
 }  // namespace quantoramics
 

@@ -10,8 +10,8 @@ namespace quantoramics {
 namespace {
 
 // The largest finite Real as a whole number: 2^1024 - 2^971.
-const WholeNumber& LargestReal() {
-  static const WholeNumber largest{std::numeric_limits<Real>::max()};
+const BigInteger& LargestReal() {
+  static const BigInteger largest{std::numeric_limits<Real>::max()};
   return largest;
 }
 
@@ -27,21 +27,21 @@ bool IsWholeConversion(const DigitStore& digits, int count, Real base, Real targ
   return true;
 }
 
-WholeNumber ValueOfDigits(const DigitStore& digits, int count, const WholeNumber& base) {
+BigInteger ValueOfDigits(const DigitStore& digits, int count, const BigInteger& base) {
   if (count < 1 || count > kLastStoreIndex) Raise(ErrorCode::kSubscriptOutOfRange);
-  WholeNumber value = 0;
+  BigInteger value = 0;
   for (int i = 1; i <= count; ++i) {
-    value = value * base + WholeNumber{digits[i]};
+    value = value * base + BigInteger{digits[i]};
     if (abs(value) > LargestReal()) Raise(ErrorCode::kOverflow);
   }
   return value;
 }
 
-std::string DigitsInBase(const WholeNumber& value, const WholeNumber& target_base,
-                         ConversionMode mode, RemainderStore& remainders) {
+std::string DigitsInBase(const BigInteger& value, const BigInteger& target_base,
+                         ConversionMode mode, DigitStore& remainders) {
   int count = 0;
-  WholeNumber rest = abs(value);
-  WholeNumber quotient, remainder;
+  BigInteger rest = abs(value);
+  BigInteger quotient, remainder;
   while (rest != 0) {
     divide_qr(rest, target_base, quotient, remainder);
     ++count;

@@ -1,21 +1,17 @@
 // Exact conversion of whole numbers between bases: the value of whole
 // digits in a whole base, and its digits in another whole base, with no
-// rounding however many digits there are. These overloads take WholeNumber
+// rounding however many digits there are. These overloads take BigInteger
 // bases; with Real bases the Real arithmetic of base_digits.h applies.
 #ifndef QUANTORAMICS_BASES_WHOLE_DIGITS_H_
 #define QUANTORAMICS_BASES_WHOLE_DIGITS_H_
 
 #include <string>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
+#include "arithmetic/big_integer.h"
 #include "arithmetic/real.h"
 #include "bases/base_digits.h"
 
 namespace quantoramics {
-
-// A whole number of any size.
-using WholeNumber = boost::multiprecision::cpp_int;
 
 // Whether `value` is a whole number (finite, without a fraction).
 bool IsWhole(Real value);
@@ -28,7 +24,7 @@ bool IsWholeConversion(const DigitStore& digits, int count, Real base, Real targ
 // whole `base`, leftmost most significant (Horner's rule). Raises ErrorCode 6
 // when the magnitude passes the largest finite Real, ErrorCode 9 for a count
 // outside 1..200.
-WholeNumber ValueOfDigits(const DigitStore& digits, int count, const WholeNumber& base);
+BigInteger ValueOfDigits(const DigitStore& digits, int count, const BigInteger& base);
 
 // The digits of `value` in `target_base` (2 or more), most significant
 // first, written with the alphabet of `mode`, by exact repeated division;
@@ -36,8 +32,8 @@ WholeNumber ValueOfDigits(const DigitStore& digits, int count, const WholeNumber
 // digits of its magnitude after a "-"; zero gives the empty text. Raises
 // ErrorCode 9 for more than 200 digits, ErrorCode 5 for more than 100 or for
 // a digit without a character code.
-std::string DigitsInBase(const WholeNumber& value, const WholeNumber& target_base,
-                         ConversionMode mode, RemainderStore& remainders);
+std::string DigitsInBase(const BigInteger& value, const BigInteger& target_base,
+                         ConversionMode mode, DigitStore& remainders);
 
 }  // namespace quantoramics
 

@@ -55,7 +55,7 @@ class KeyText {
   // True for the one-character text `c`.
   bool Is(char c) const { return size_ == 1 && first_ == static_cast<std::uint8_t>(c); }
   // True for either case of the letter `lower`.
-  bool IsLetter(char lower) const { return Is(lower) || Is(static_cast<char>(lower - 32)); }
+  bool IsLetter(char lower) const { return Is(lower) || Is(static_cast<char>(lower - ('a' - 'A'))); }
   // The report as a text of 0, 1 or 2 characters.
   std::string ToString() const {
     std::string text;

@@ -149,7 +149,7 @@ int DigitValue(char c, int base) {
 }
 
 // A whole number in base 16 or 8 as read, before its value is checked.
-struct WholeNumber {
+struct HexOctalNumber {
   std::int32_t value = 0;
   bool fits = true;  // false when the digits need more than 32 bits
 };
@@ -158,7 +158,7 @@ struct WholeNumber {
 // `position` is left behind its last valid digit. The digits are collected
 // in 32 bits and read as a signed number; a minus sign negates in the same
 // 32 bits, so every value lies in the signed 32-bit range.
-WholeNumber ScanWholeNumber(std::string_view text, std::size_t& position) {
+HexOctalNumber ScanHexOctalNumber(std::string_view text, std::size_t& position) {
   ++position;  // the "&"
   int base = 8;
   const char prefix = At(text, position);
@@ -173,7 +173,7 @@ WholeNumber ScanWholeNumber(std::string_view text, std::size_t& position) {
     negative = At(text, position) == '-';
     ++position;
   }
-  WholeNumber number;
+  HexOctalNumber number;
   std::uint64_t bits = 0;
   for (int digit; (digit = DigitValue(At(text, position), base)) >= 0; ++position) {
     bits = bits * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
@@ -313,7 +313,7 @@ Real ReadNumber(std::string_view text, std::size_t& position) {
   std::size_t end = start;
   Real value = 0;
   if (At(text, start) == '&') {
-    const WholeNumber number = ScanWholeNumber(text, end);
+    const HexOctalNumber number = ScanHexOctalNumber(text, end);
     position = end;
     if (!number.fits) Raise(ErrorCode::kOverflow);
     value = number.value;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "console/line_input.h"
 #include "probability/binomial_factorial.h"
@@ -11,12 +12,19 @@ namespace quantoramics {
 
 namespace {
 
+constexpr std::string_view kTableHeader = "# of successes| P of EXACT # of successes|  Ratio";
 constexpr int kFirstTableRow = 3;
 constexpr int kLastTableRow = 20;
+// The column of the table's first number, the count of successes.
 constexpr int kCountColumn = 5;
-constexpr int kRatioColumn = kCountColumn + 38;  // just after the header's second bar
+// The ratios start just after the header's second bar.
+constexpr int kRatioColumn = static_cast<int>(kTableHeader.rfind('|')) + 2;
+// Each row is blanked to this width before it is written.
+constexpr int kTableWidth = 78;
 constexpr int kPromptRow = 21;
-constexpr int kPagePromptColumn = 10;
+constexpr int kPromptColumn = 10;
+// The page prompt is erased by this many blanks, more than its own length.
+constexpr int kPagePromptErasure = 33;
 constexpr int kMenuPromptRow = 25;
 
 // Asks until 0 < p <= 1.
@@ -45,11 +53,11 @@ Real ChanceOfExactly(Real trials, Real successes, Real p, Real q) {
 // Shows the page prompt on row 21, waits for a key and erases the prompt.
 void WaitForNextPage(TextConsole& console) {
   console.Beep();
-  console.MoveCursor(kPromptRow, kPagePromptColumn);
+  console.MoveCursor(kPromptRow, kPromptColumn);
   console.PrintText("Any key to continue.");
   console.WaitForKey();
-  console.MoveCursor(kPromptRow, kPagePromptColumn);
-  console.PrintText(std::string(33, ' '));
+  console.MoveCursor(kPromptRow, kPromptColumn);
+  console.PrintText(std::string(kPagePromptErasure, ' '));
 }
 
 // 1 / total truncated (not rounded) to three decimals, each step stored.
@@ -64,7 +72,7 @@ Real TruncatedOneIn(Real total) {
 
 void BinomialOddsDialogue(TextConsole& console) {
   console.ClearScreen();
-  const std::string blank_row(78, ' ');
+  const std::string blank_row(kTableWidth, ' ');
   console.PrintLine("This program determines the probability of x successes occurring in n trials");
   console.PrintLine("when the probability of success on any one trial is p.  Eg. The probability");
   console.PrintLine("of exactly 3 heads in 6 tosses of a fair coin is .3125.  The probability");
@@ -75,7 +83,7 @@ void BinomialOddsDialogue(TextConsole& console) {
   const Real p = AskProbability(console);
 
   console.ClearScreen();
-  console.PrintLine("# of successes| P of EXACT # of successes|  Ratio");
+  console.PrintLine(kTableHeader);
   const Real q = StoreReal(1 - Extended{p});
   Real total = 0;
   int row = kFirstTableRow;
@@ -113,7 +121,7 @@ void BinomialOddsDialogue(TextConsole& console) {
   console.PrintText("(p = ");
   console.PrintNumber(total);
   console.PrintText(")");
-  console.MoveCursor(kMenuPromptRow, 10);
+  console.MoveCursor(kMenuPromptRow, kPromptColumn);
   console.PrintText("*** Any key to menu ***");
   console.WaitForKey();
 }

@@ -1,7 +1,9 @@
 #include "shell/main_menu.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "arithmetic/error_code.h"
 #include "console/key_choice.h"
@@ -14,21 +16,28 @@ namespace {
 constexpr int kBlack = 0;
 constexpr int kRed = 4;
 
-// The title box in code page 437: double-line corners and edges.
-constexpr const char* kTitleBox[] = {
-    "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB",
-    "\xBA  'Quantoramics' v " QUANTORAMICS_VERSION " \xBA",
-    "\xBA                       \xBA",
-    "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC",
-};
+// The title and the blanks before its box.
+constexpr std::string_view kTitle = "  'Quantoramics' v " QUANTORAMICS_VERSION " ";
+constexpr int kTitleIndent = 25;
+
+// The title box in code page 437: the title framed by a double line, with
+// an empty row below it, as wide as the title.
+std::array<std::string, 4> TitleBox() {
+  constexpr char kTopLeft = '\xC9', kTopRight = '\xBB', kBottomLeft = '\xC8';
+  constexpr char kBottomRight = '\xBC', kHorizontal = '\xCD', kVertical = '\xBA';
+  const std::string rule(kTitle.size(), kHorizontal);
+  const std::string side(1, kVertical);
+  return {kTopLeft + rule + kTopRight, side + std::string(kTitle) + side,
+          side + std::string(kTitle.size(), ' ') + side, kBottomLeft + rule + kBottomRight};
+}
 
 }  // namespace
 
 void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices) {
   console.SetBackground(kBlack);
   console.ClearScreen();
-  for (const char* line : kTitleBox) {
-    console.PrintText(std::string(25, ' '));
+  for (const std::string& line : TitleBox()) {
+    console.PrintText(std::string(kTitleIndent, ' '));
     console.SetBackground(kRed);
     console.PrintLine(line);
     console.SetBackground(kBlack);

@@ -74,39 +74,39 @@ TEST(DigitsInBaseTest, ConvertsInBothAlphabets) {
     ConversionMode mode;
     std::string digits;
   } cases[] = {
-      {255, 10, ConversionMode::Serious, "255"},
-      {255, 16, ConversionMode::Serious, "FF"},
-      {10, 2, ConversionMode::Serious, "1010"},
-      {100, 2, ConversionMode::Serious, "1100100"},
-      {1295, 36, ConversionMode::Serious, "ZZ"},
-      {36, 37, ConversionMode::Serious, "["},       // the code after 'Z'
-      {200, 201, ConversionMode::Serious, "\xFF"},  // the last code
-      {2234, 10, ConversionMode::Fun, "BBCD"},
-      {2234, 27, ConversionMode::Fun, "CAT"},
-      {2234, 26, ConversionMode::Fun, "CGX"},
-      {26, 10, ConversionMode::Fun, "BF"},
-      {27, 28, ConversionMode::Fun, "["},
-      {191, 192, ConversionMode::Fun, "\xFF"},
-      {3.5, 10, ConversionMode::Serious, "4"},  // code 51.5 rounds to 52
-      {2.5, 10, ConversionMode::Serious, "2"},  // code 50.5 rounds to the even 50
-      {9.5, 20, ConversionMode::Serious, "@"},  // 9.5 + 55 = 64.5, to the even 64
-      {0, 10, ConversionMode::Serious, ""},
-      {0, 27, ConversionMode::Fun, ""},
-      {-665, 10, ConversionMode::Serious, "-665"},
-      {-7, 2, ConversionMode::Fun, "-AAA"},
-      {255, 255, ConversionMode::Serious, "10"},
-      {3.5, 4, ConversionMode::Serious, "4"},
+      {255, 10, ConversionMode::kSerious, "255"},
+      {255, 16, ConversionMode::kSerious, "FF"},
+      {10, 2, ConversionMode::kSerious, "1010"},
+      {100, 2, ConversionMode::kSerious, "1100100"},
+      {1295, 36, ConversionMode::kSerious, "ZZ"},
+      {36, 37, ConversionMode::kSerious, "["},       // the code after 'Z'
+      {200, 201, ConversionMode::kSerious, "\xFF"},  // the last code
+      {2234, 10, ConversionMode::kFun, "BBCD"},
+      {2234, 27, ConversionMode::kFun, "CAT"},
+      {2234, 26, ConversionMode::kFun, "CGX"},
+      {26, 10, ConversionMode::kFun, "BF"},
+      {27, 28, ConversionMode::kFun, "["},
+      {191, 192, ConversionMode::kFun, "\xFF"},
+      {3.5, 10, ConversionMode::kSerious, "4"},  // code 51.5 rounds to 52
+      {2.5, 10, ConversionMode::kSerious, "2"},  // code 50.5 rounds to the even 50
+      {9.5, 20, ConversionMode::kSerious, "@"},  // 9.5 + 55 = 64.5, to the even 64
+      {0, 10, ConversionMode::kSerious, ""},
+      {0, 27, ConversionMode::kFun, ""},
+      {-665, 10, ConversionMode::kSerious, "-665"},
+      {-7, 2, ConversionMode::kFun, "-AAA"},
+      {255, 255, ConversionMode::kSerious, "10"},
+      {3.5, 4, ConversionMode::kSerious, "4"},
   };
   for (const auto& c : cases) {
-    RemainderStore remainders{};
+    DigitStore remainders{};
     EXPECT_EQ(DigitsInBase(c.value, c.target_base, c.mode, remainders), c.digits)
         << c.value << " to base " << c.target_base;
   }
 }
 
 TEST(DigitsInBaseTest, RemaindersStartWithTheLeastSignificantDigit) {
-  RemainderStore remainders{};
-  DigitsInBase(2234, 10, ConversionMode::Serious, remainders);
+  DigitStore remainders{};
+  DigitsInBase(2234, 10, ConversionMode::kSerious, remainders);
   EXPECT_EQ(remainders[0], 0);
   EXPECT_EQ(remainders[1], 4);
   EXPECT_EQ(remainders[2], 3);
@@ -116,10 +116,10 @@ TEST(DigitsInBaseTest, RemaindersStartWithTheLeastSignificantDigit) {
 }
 
 TEST(DigitsInBaseTest, HundredDigitsFitAndMoreDoNot) {
-  RemainderStore remainders{};
+  DigitStore remainders{};
   std::string hundred_digits(100, '0');
   hundred_digits.front() = '1';
-  EXPECT_EQ(DigitsInBase(std::ldexp(1.0, 99), 2, ConversionMode::Serious, remainders),
+  EXPECT_EQ(DigitsInBase(std::ldexp(1.0, 99), 2, ConversionMode::kSerious, remainders),
             hundred_digits);
   struct {
     Real value;
@@ -132,17 +132,17 @@ TEST(DigitsInBaseTest, HundredDigitsFitAndMoreDoNot) {
       {1e308, 9},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RaisedNumber([&] { DigitsInBase(c.value, 2, ConversionMode::Serious, remainders); }),
+    EXPECT_EQ(RaisedNumber([&] { DigitsInBase(c.value, 2, ConversionMode::kSerious, remainders); }),
               c.code)
         << c.value;
   }
 }
 
 TEST(DigitsInBaseTest, DigitWithoutACharacterCodeRaisesIllegalFunctionCall) {
-  RemainderStore remainders{};
-  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(201, 202, ConversionMode::Serious, remainders); }), 5);
-  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(192, 193, ConversionMode::Fun, remainders); }), 5);
-  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(254, 255, ConversionMode::Serious, remainders); }), 5);
+  DigitStore remainders{};
+  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(201, 202, ConversionMode::kSerious, remainders); }), 5);
+  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(192, 193, ConversionMode::kFun, remainders); }), 5);
+  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(254, 255, ConversionMode::kSerious, remainders); }), 5);
 }
 
 }  // namespace

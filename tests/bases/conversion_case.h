@@ -17,7 +17,7 @@ namespace quantoramics {
 
 // One conversion as a user types it.
 struct ConversionCase {
-  ConversionMode mode = ConversionMode::Serious;
+  ConversionMode mode = ConversionMode::kSerious;
   int base = 10;
   int target = 10;
   std::string text;
@@ -28,7 +28,7 @@ struct ConversionCase {
 // accepts) whose digit value is at most base - 1, without the comma and the
 // quote, which the line input reads as its own.
 inline std::string DigitCharacters(ConversionMode mode, int base, bool first) {
-  const int lowest = !first ? 33 : mode == ConversionMode::Fun ? 'A' : '1';
+  const int lowest = !first ? 33 : mode == ConversionMode::kFun ? 'A' : '1';
   const int highest = first ? 'z' : 255;
   std::string characters;
   for (int code = lowest; code <= highest; ++code) {
@@ -47,7 +47,7 @@ inline ConversionCase CaseFromBytes(std::string_view bytes) {
   ConversionCase c;
   if (bytes.size() < 5) return c;
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-  c.mode = byte(0) % 2 == 0 ? ConversionMode::Serious : ConversionMode::Fun;
+  c.mode = byte(0) % 2 == 0 ? ConversionMode::kSerious : ConversionMode::kFun;
   c.base = 2 + byte(1) % 254;
   c.target = 2 + byte(2) % 254;
   const std::size_t length = 1 + byte(3) % 210;

@@ -48,7 +48,7 @@ inline std::string Between(std::string_view screen, std::string_view opening,
 inline ShownConversion ConvertOnScreen(ConversionMode mode, std::string_view text,
                                        std::string_view base, std::string_view target) {
   ScriptedHost host;
-  host.Type(mode == ConversionMode::Fun ? "f" : "s").Type(text).Type("\r");
+  host.Type(mode == ConversionMode::kFun ? "f" : "s").Type(text).Type("\r");
   host.Type(base).Type("\r").Type(target).Type("\r");
   TextConsole console(host);
   RunUntilScriptEnds(console, BaseConversionDialogue);

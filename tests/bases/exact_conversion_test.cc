@@ -14,8 +14,8 @@ namespace quantoramics {
 namespace {
 
 TEST(ExactConversionScreen, WholeNumbersBeyond2To53) {
-  const ConversionMode S = ConversionMode::Serious;
-  const ConversionMode F = ConversionMode::Fun;
+  const ConversionMode S = ConversionMode::kSerious;
+  const ConversionMode F = ConversionMode::kFun;
   const struct {
     ConversionMode mode;
     std::string text, base, target;

@@ -43,7 +43,7 @@ inline Digits DigitValues(std::string_view text, ConversionMode mode) {
   for (const char character : text) {
     int code = static_cast<unsigned char>(character);
     if (code > 96) code -= 32;
-    if (mode == ConversionMode::Fun) {
+    if (mode == ConversionMode::kFun) {
       values.push_back(code - 64);
     } else {
       values.push_back(code < 58 ? code - 48 : code > 64 ? code - 55 : 0);
@@ -100,7 +100,7 @@ inline Digits LargestRealInBinary() {
 
 // The character code of result digit `digit` in `mode`.
 inline int CharacterCode(int digit, ConversionMode mode) {
-  if (mode == ConversionMode::Fun) return digit + 64;
+  if (mode == ConversionMode::kFun) return digit + 64;
   return digit < 10 ? digit + 48 : digit + 55;
 }
 

@@ -32,9 +32,9 @@ Digits Then(Digits head, const Digits& tail) {
 
 // The digits of a Serious or Fun text.
 Digits Serious(const std::string& text) {
-  return schoolbook::DigitValues(text, ConversionMode::Serious);
+  return schoolbook::DigitValues(text, ConversionMode::kSerious);
 }
-Digits Fun(const std::string& text) { return schoolbook::DigitValues(text, ConversionMode::Fun); }
+Digits Fun(const std::string& text) { return schoolbook::DigitValues(text, ConversionMode::kFun); }
 
 // The largest finite Real in base 255: 128 digits.
 Digits LargestRealInBase255() {
@@ -49,10 +49,10 @@ Outcome ExactConversion(const Digits& values, int base, int target_base, Convers
   for (std::size_t i = 0; i < values.size() && i < kLastStoreIndex; ++i) digits[i + 1] = values[i];
   std::string text;
   const std::optional<ErrorCode> code = RaisedCode([&] {
-    RemainderStore remainders{};
-    const WholeNumber value =
-        ValueOfDigits(digits, static_cast<int>(values.size()), WholeNumber{base});
-    text = DigitsInBase(value, WholeNumber{target_base}, mode, remainders);
+    DigitStore remainders{};
+    const BigInteger value =
+        ValueOfDigits(digits, static_cast<int>(values.size()), BigInteger{base});
+    text = DigitsInBase(value, BigInteger{target_base}, mode, remainders);
   });
   if (code) return {static_cast<int>(*code), ""};
   return {0, text};
@@ -69,8 +69,8 @@ struct WholeCase {
 // exact conversion gives what the schoolbook conversion gives, in both
 // modes, up to the limits of the stores and of the Real range.
 TEST(WholeDigitsTest, ConvertsExactlyAbove2To53) {
-  const ConversionMode S = ConversionMode::Serious;
-  const ConversionMode F = ConversionMode::Fun;
+  const ConversionMode S = ConversionMode::kSerious;
+  const ConversionMode F = ConversionMode::kFun;
   const WholeCase cases[] = {
       {Serious("99999999999999999"), 10, 10, S},
       {Serious("FFFFFFFFFFFFFFFF"), 16, 10, S},
@@ -98,8 +98,8 @@ TEST(WholeDigitsTest, ConvertsExactlyAbove2To53) {
 }
 
 TEST(WholeDigitsTest, FailuresAtTheLimits) {
-  const ConversionMode S = ConversionMode::Serious;
-  const ConversionMode F = ConversionMode::Fun;
+  const ConversionMode S = ConversionMode::kSerious;
+  const ConversionMode F = ConversionMode::kFun;
   Digits beyond_largest = LargestRealInBase255();
   ++beyond_largest.back();
   const struct {
@@ -124,7 +124,7 @@ TEST(WholeDigitsTest, FailuresAtTheLimits) {
         << w.digits.size() << " digits in base " << w.base << " to " << w.target_base;
   }
   DigitStore digits{};
-  const WholeNumber two = 2;
+  const BigInteger two = 2;
   EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 201, two); }), ErrorCode::kSubscriptOutOfRange);
   EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 0, two); }), ErrorCode::kSubscriptOutOfRange);
 }
@@ -133,9 +133,9 @@ TEST(WholeDigitsTest, RemaindersStartWithTheLeastSignificantDigit) {
   DigitStore digits{};
   const Digits values = Serious("18446744073709551617");  // 2^64 + 1
   for (std::size_t i = 0; i < values.size(); ++i) digits[i + 1] = values[i];
-  RemainderStore remainders{};
-  const WholeNumber value = ValueOfDigits(digits, static_cast<int>(values.size()), WholeNumber{10});
-  EXPECT_EQ(DigitsInBase(value, 65536, ConversionMode::Serious, remainders).size(), 5u);
+  DigitStore remainders{};
+  const BigInteger value = ValueOfDigits(digits, static_cast<int>(values.size()), BigInteger{10});
+  EXPECT_EQ(DigitsInBase(value, 65536, ConversionMode::kSerious, remainders).size(), 5u);
   EXPECT_EQ(remainders[0], 0);
   EXPECT_EQ(remainders[1], 1);
   for (int i = 2; i <= 4; ++i) EXPECT_EQ(remainders[i], 0) << i;
@@ -151,15 +151,15 @@ TEST(WholeDigitsTest, AgreesWithRealArithmeticBelow2To53) {
     const auto value =
         static_cast<std::int64_t>(random() >> (11 + random() % 53)) * (random() % 4 == 0 ? -1 : 1);
     const int target_base = 2 + static_cast<int>(random() % 254);
-    const ConversionMode mode = random() % 2 ? ConversionMode::Fun : ConversionMode::Serious;
-    RemainderStore real_remainders{}, whole_remainders{};
+    const ConversionMode mode = random() % 2 ? ConversionMode::kFun : ConversionMode::kSerious;
+    DigitStore real_remainders{}, whole_remainders{};
     std::string real_text, whole_text;
     const auto real_code = RaisedCode([&] {
       real_text = DigitsInBase(static_cast<Real>(value), target_base, mode, real_remainders);
     });
     const auto whole_code = RaisedCode([&] {
       whole_text =
-          DigitsInBase(WholeNumber{value}, WholeNumber{target_base}, mode, whole_remainders);
+          DigitsInBase(BigInteger{value}, BigInteger{target_base}, mode, whole_remainders);
     });
     ASSERT_EQ(real_code, whole_code) << value << " to base " << target_base;
     ASSERT_EQ(real_text, whole_text) << value << " to base " << target_base;
