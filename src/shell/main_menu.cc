@@ -44,9 +44,7 @@ void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices) {
   }
   console.PrintLine();
   console.PrintLine();
-  for (const MenuChoice& choice : choices) {
-    if (choice.label != nullptr) console.PrintLine(choice.label);
-  }
+  for (const MenuChoice& choice : choices) console.PrintLine(choice.label);
   console.PrintLine();
   console.PrintLine();
   console.PrintLine("      Hit letter of choice");
@@ -54,13 +52,10 @@ void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices) {
 
 const MenuChoice& WaitForChoice(TextConsole& console, std::span<const MenuChoice> choices) {
   std::string letters;
-  for (const MenuChoice& choice : choices) {
-    if (choice.dialogue != nullptr) letters += choice.letter;
-  }
+  for (const MenuChoice& choice : choices) letters += choice.letter;
   const char letter = WaitForLetter(console, letters);
-  return *std::find_if(choices.begin(), choices.end(), [letter](const MenuChoice& choice) {
-    return choice.dialogue != nullptr && choice.letter == letter;
-  });
+  return *std::find_if(choices.begin(), choices.end(),
+                       [letter](const MenuChoice& choice) { return choice.letter == letter; });
 }
 
 void ExitScreen(TextConsole& console) {

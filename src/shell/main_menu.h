@@ -10,8 +10,7 @@
 namespace quantoramics {
 
 // One row of the menu's table: a letter (lower case; either case selects it),
-// the line the menu shows for it, and the dialogue it runs. A row without a
-// dialogue behaves like no choice; a row without a line is not shown.
+// the line the menu shows for it, and the dialogue it runs.
 struct MenuChoice {
   char letter;
   const char* label;

@@ -49,7 +49,7 @@ std::size_t AllocatedBytes() {
 #endif
 }
 
-// Samples of the allocated bytes, taken by the extra menu choice "m" below.
+// Samples of the allocated bytes, taken by the menu choice G below.
 std::array<std::size_t, 2> samples;
 int sample_count = 0;
 
@@ -57,10 +57,13 @@ void TakeSample(TextConsole&) {
   if (sample_count < static_cast<int>(samples.size())) samples[sample_count++] = AllocatedBytes();
 }
 
-// The program's menu with one more choice that samples the memory in use.
+// The program's menu with its exit choice G turned into a sample of the
+// memory in use.
 std::vector<MenuChoice> MeasuredChoices() {
   std::vector<MenuChoice> choices(MenuChoices().begin(), MenuChoices().end());
-  choices.push_back(MenuChoice{'m', nullptr, TakeSample});
+  for (MenuChoice& choice : choices) {
+    if (choice.letter == 'g') choice.dialogue = TakeSample;
+  }
   return choices;
 }
 
@@ -102,9 +105,9 @@ TEST_P(AbandonedDialogueLeakTest, ThousandFailuresKeepMemoryWhereItWas) {
   std::string round = abandoned.keys + " ";
   std::string script;
   for (int i = 0; i < kWarmUpRounds; ++i) script += round;
-  script += "m";
+  script += "g";
   for (int i = 0; i < kRounds; ++i) script += round;
-  script += "m";
+  script += "g";
   sample_count = 0;
   {
     ScriptedHost host;

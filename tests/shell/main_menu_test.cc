@@ -59,18 +59,12 @@ void PrintingDialogue(TextConsole& console) {
   console.WaitForKey();
 }
 
-// The program's menu with test dialogues behind A and C, the exit screen
-// behind G and no dialogue behind the other letters.
+// The program's menu with test dialogues behind A and C.
 std::vector<MenuChoice> TestChoices() {
   std::vector<MenuChoice> choices(MenuChoices().begin(), MenuChoices().end());
   for (MenuChoice& choice : choices) {
-    if (choice.letter == 'a') {
-      choice.dialogue = FailingDialogue;
-    } else if (choice.letter == 'c') {
-      choice.dialogue = PrintingDialogue;
-    } else if (choice.letter != 'g') {
-      choice.dialogue = nullptr;
-    }
+    if (choice.letter == 'a') choice.dialogue = FailingDialogue;
+    if (choice.letter == 'c') choice.dialogue = PrintingDialogue;
   }
   return choices;
 }
@@ -101,7 +95,7 @@ TEST(MainMenuTest, DrawsTheTitleBoxAndChoices) {
 
 TEST(MainMenuTest, KeysThatAreNoChoiceChangeNothing) {
   ScriptedHost host;
-  host.Press(Key::Extended(scan::kF1)).Press(Key::Extended(scan::kUp)).Type("\r\x1b" "7 zb");
+  host.Press(Key::Extended(scan::kF1)).Press(Key::Extended(scan::kUp)).Type("\r\x1b" "7 zi");
   TextConsole console(host);
   RunTestMenu(console);
   ExpectMenu(console);
@@ -119,14 +113,6 @@ TEST(MainMenuTest, EitherCaseRunsTheChoiceAndTheMenuReturnsAfterIt) {
   }
   ScriptedHost host;
   host.Type("cx");
-  TextConsole console(host);
-  RunTestMenu(console);
-  ExpectMenu(console);
-}
-
-TEST(MainMenuTest, LetterWithoutADialogueIsNoChoice) {
-  ScriptedHost host;
-  host.Type("b");
   TextConsole console(host);
   RunTestMenu(console);
   ExpectMenu(console);
