@@ -15,7 +15,7 @@ namespace quantoramics {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
+using code::kEsc;
 
 int DotCount(const TextConsole& console) {
   int dots = 0;

@@ -126,13 +126,13 @@ class KeyStream {
     } else if (roll < 940) {
       // Ctrl+C and the exit letter have their own, smaller shares.
       const auto byte = static_cast<std::uint8_t>(1 + Below(255));
-      if (byte != 3 && byte != 'g' && byte != 'G') Press(host, Key::Character(byte));
+      if (byte != code::kCtrlC && byte != 'g' && byte != 'G') Press(host, Key::Character(byte));
     } else if (roll < 970) {
       Press(host, Key::Extended(static_cast<std::uint8_t>(1 + Below(255))));
     } else if (roll < 999) {
       host.Idle(1 + Below(5000));
     } else if (Below(4) == 0) {
-      Press(host, Key::Character(Below(2) ? 3 : 'g'));
+      Press(host, Key::Character(Below(2) ? code::kCtrlC : 'g'));
     }
   }
 
