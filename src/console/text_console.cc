@@ -75,6 +75,9 @@ void TextConsole::CollectKeys() {
 
 KeyText TextConsole::WaitForKey() {
   if (keys_.empty()) host_.AwaitKey(screen_, keys_, std::nullopt);
+  // A computation that follows asks the host at its first poll: a key typed
+  // ahead of it then stops it before its first step.
+  polls_until_collect_ = 1;
   const Key key = keys_.front();
   keys_.pop_front();
   return KeyText(key);

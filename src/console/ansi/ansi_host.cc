@@ -4,7 +4,15 @@
 
 namespace quantoramics {
 
+namespace {
+
 using std::chrono::milliseconds;
+
+// The longest the first collection after a key wait waits for a pending
+// sequence to be decided: the lone Esc's own wait.
+constexpr milliseconds kLongestSettle(10);
+
+}  // namespace
 
 AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
     : input_(input), frame_(capabilities), decoder_(capabilities.utf8) {}
@@ -12,13 +20,21 @@ AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
 void AnsiHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Clock::now();
   if (pacing_.Due(now)) Present(screen);
-  if (now - last_input_ < input_.interval) return;
+  // The first poll of a computation after a key wait always looks: keys
+  // typed ahead of the computation, a lone Esc among them, are in the queue
+  // for it.
+  if (!waited_ && now - last_input_ < input_.interval) return;
   Yield();
   TakeInput(queue, milliseconds(0));
+  if (waited_) {
+    waited_ = false;
+    SettlePending(queue);
+  }
 }
 
 void AnsiHost::AwaitKey(const Screen& screen, KeyQueue& queue,
                         std::optional<Clock::time_point> deadline) {
+  waited_ = true;
   pacing_.Release();  // a key wait shows its screen at once
   TakeInput(queue, milliseconds(0));
   for (;;) {
@@ -62,6 +78,16 @@ void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
   last_input_ = Clock::now();
   if (decoder_.pending() && last_input_ - last_byte_ >= decoder_.ExpiryWait()) {
     decoder_.Expire(queue);
+  }
+}
+
+void AnsiHost::SettlePending(KeyQueue& queue) {
+  const Clock::time_point give_up = Clock::now() + kLongestSettle;
+  while (decoder_.pending()) {
+    const Clock::time_point now = Clock::now();
+    if (now >= give_up) return;
+    const int expiry = MillisecondsUntil(last_byte_ + decoder_.ExpiryWait(), now);
+    TakeInput(queue, milliseconds(std::min(expiry, MillisecondsUntil(give_up, now))));
   }
 }
 

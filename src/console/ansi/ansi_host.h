@@ -21,7 +21,10 @@ namespace quantoramics {
 // the cells that changed. While the program computes, typed bytes are taken
 // at most once an input interval and frames go out at most once a frame
 // interval (none while a held frame is on view); every key wait shows the
-// screen first and then waits in the channel until input comes.
+// screen first and then waits in the channel until input comes. The first
+// collection after a key wait settles a lone Esc still waiting for the rest
+// of a sequence (at most 10 ms), so that a key typed ahead of a computation
+// stops it at its first poll.
 //
 // A display is a subclass that gives the byte channel: read with a timeout,
 // write, and a yield for a display that shares the program's thread.
@@ -76,6 +79,9 @@ class AnsiHost : public ConsoleHost {
   // Decodes every piece that has come, waiting up to `timeout` for the
   // first; a sequence that has waited its time is given up (KeyDecoder).
   void TakeInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout);
+  // Waits, at most 10 ms, for a pending lone Esc (or the rest of a sequence)
+  // to be decided.
+  void SettlePending(KeyQueue& queue);
 
   InputTraits input_;
   FrameWriter frame_;
@@ -84,6 +90,7 @@ class AnsiHost : public ConsoleHost {
   std::string out_;
   Clock::time_point last_input_{};  // when typed bytes were last taken
   Clock::time_point last_byte_{};   // when a byte last came
+  bool waited_ = false;             // a key wait ended since the last collection
 };
 
 }  // namespace quantoramics

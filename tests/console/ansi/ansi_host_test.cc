@@ -55,6 +55,8 @@ class FakeDisplay : public AnsiHost {
   bool fail_next_write_ = false;
 };
 
+constexpr char kEsc = 27;
+
 std::string Characters(const KeyQueue& queue) {
   std::string characters;
   for (const Key& key : queue) {
@@ -98,6 +100,33 @@ TEST(AnsiHostTest, AKeyWaitWithADeadlineEndsWithoutAKey) {
   display.AwaitKey(screen, queue, deadline);
   EXPECT_TRUE(queue.empty());
   EXPECT_GE(Clock::now(), deadline);
+}
+
+// Enter and Esc in one read, or an Esc that comes while the computation
+// that Enter starts begins: the computation's first poll must find the Esc,
+// although a terminal's lone Esc waits for the rest of a sequence.
+TEST(AnsiHostTest, AnEscTypedAheadOfAComputationIsThereAtItsFirstPoll) {
+  const struct {
+    const char* name;
+    const char* with_enter;     // the read that ends the key wait
+    const char* after_the_wait; // arrives once the wait has ended
+  } cases[] = {
+      {"in the same read as Enter", "\r\x1b", ""},
+      {"just after the wait", "\r", "\x1b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDisplay display(false);
+    display.Arrive(c.with_enter);
+    Screen screen;
+    KeyQueue queue;
+    display.AwaitKey(screen, queue, std::nullopt);
+    EXPECT_EQ(Characters(queue), "\r");
+    queue.clear();
+    if (*c.after_the_wait != '\0') display.Arrive(c.after_the_wait);
+    display.CollectKeys(screen, queue);
+    EXPECT_EQ(Characters(queue), std::string(1, kEsc));
+  }
 }
 
 TEST(AnsiHostTest, AFrameThatDidNotArriveIsDrawnWholeNextTime) {
