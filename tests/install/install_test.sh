@@ -1,19 +1,35 @@
 #!/bin/sh
-# Installs the build into a temporary prefix and checks that the program and
-# its manual page are there, that the program gives the project's version
-# (the second argument) and that the page renders without warnings. A third
-# argument, when given, is the emulator that runs a build for another machine.
+# Checks an installed program: that the program, its compressed manual page,
+# the copyright file and the changelog are in place, that the program gives
+# the project's version and that the page renders without warnings.
+#
+#   install_test.sh BUILD_DIR VERSION [EMULATOR]
+#       installs the build into a temporary prefix and checks that;
+#   install_test.sh --installed PREFIX VERSION [EMULATOR]
+#       checks a tree already installed under PREFIX (as the usr folder of an
+#       unpacked package).
+#
+# EMULATOR, when given, is the program that runs a build for another machine.
 set -eu
-build_dir=$1
-expected_version=$2
-emulator=${3:-}
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+if [ "$1" = --installed ]; then
+  prefix=$2
+  shift 2
+else
+  build_dir=$1
+  shift
+  prefix=$(mktemp -d)
+  trap 'rm -rf "$prefix"' EXIT
+  cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+fi
+expected_version=$1
+emulator=${2:-}
 
-cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/quantoramics" || { echo "program not installed"; exit 1; }
-page="$prefix/share/man/man1/quantoramics.1"
+page="$prefix/share/man/man1/quantoramics.1.gz"
 test -f "$page" || { echo "manual page not installed"; exit 1; }
+for document in copyright changelog.gz; do
+  test -f "$prefix/share/doc/quantoramics/$document" || { echo "$document not installed"; exit 1; }
+done
 
 version=$($emulator "$prefix/bin/quantoramics" --version)
 [ "$version" = "quantoramics $expected_version" ] || { echo "unexpected version: $version"; exit 1; }
@@ -24,4 +40,4 @@ if command -v man >/dev/null 2>&1; then
   MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -q "EXIT STATUS" ||
     { echo "manual page did not render"; exit 1; }
 fi
-echo "installed program and manual page are in place"
+echo "installed program, manual page, copyright and changelog are in place"

@@ -1,0 +1,75 @@
+# Installation and the Debian package of the terminal program: included once
+# from the top CMakeLists.txt after the program's target is defined.
+#
+# `cmake --install` puts the program, its manual page (compressed, as Debian
+# wants every manual page) and, under share/doc/quantoramics, the copyright
+# file and the changelog. `cpack -G DEB` in the build folder makes
+# quantoramics_<version>_<architecture>.deb from the same files, for the
+# machine the build is for: arm64 in the aarch64 cross build.
+
+include(GNUInstallDirs)
+
+# Directories as Debian wants them (0755) whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The manual page and the changelog are installed compressed with
+# `gzip -9n`: best compression, and no name or time stamp in the header, so
+# the same source always gives the same bytes.
+find_program(QUANTORAMICS_GZIP gzip REQUIRED)
+function(quantoramics_compressed source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${QUANTORAMICS_GZIP} -9n -c ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${output}")
+endfunction()
+
+configure_file(doc/quantoramics.1.in ${PROJECT_BINARY_DIR}/quantoramics.1 @ONLY)
+quantoramics_compressed(${PROJECT_BINARY_DIR}/quantoramics.1 ${PROJECT_BINARY_DIR}/quantoramics.1.gz)
+quantoramics_compressed(${PROJECT_SOURCE_DIR}/doc/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_target(quantoramics_documents ALL
+  DEPENDS ${PROJECT_BINARY_DIR}/quantoramics.1.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+
+# The copyright file names the Boost release whose headers were compiled in.
+configure_file(doc/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+
+install(TARGETS quantoramics RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/quantoramics.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME quantoramics)
+set(CPACK_PACKAGE_VENDOR "Quantoramics")
+set(CPACK_PACKAGE_CONTACT "Quantoramics developers <quantoramics@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small, exact numeric utility on an 80x25 colour text screen")
+set(CPACK_PACKAGE_DESCRIPTION "Lottery odds, base conversion, combinations and permutations,\n\
+greatest common divisor and least common multiple, a binomial odds table\n\
+and a colour-band screen effect, in any Unix terminal.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The dependencies are read from the program's shared libraries by
+# dpkg-shlibdeps, which goes by the ELF machine of the program: for an
+# aarch64 program it looks in the arm64 library folders and the symbols files
+# of the :arm64 packages.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Stripped with the CMAKE_STRIP of the build, the cross strip in a cross build.
+set(CPACK_STRIP_FILES ON)
+
+# CPack names the build machine's architecture (dpkg --print-architecture);
+# a cross build names the one it is for, which dpkg-architecture reads from
+# the compiler's GNU triplet (aarch64-linux-gnu gives arm64).
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+    OUTPUT_VARIABLE target_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
+  find_program(QUANTORAMICS_DPKG_ARCHITECTURE dpkg-architecture)
+  if(QUANTORAMICS_DPKG_ARCHITECTURE AND target_triplet)
+    execute_process(COMMAND ${QUANTORAMICS_DPKG_ARCHITECTURE} -t${target_triplet} -qDEB_HOST_ARCH
+      OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET)
+  endif()
+  if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    message(WARNING "No Debian architecture for '${target_triplet}' (dpkg-architecture "
+      "comes with dpkg-dev): a Debian package of this build would name the wrong one")
+  endif()
+endif()
+include(CPack)
