@@ -10,6 +10,9 @@
 #       unpacked package).
 #
 # EMULATOR, when given, is the program that runs a build for another machine.
+# The rendering is checked with man-db's man; where another man is installed
+# (mandoc's, BSD's) or none, the test says so after the other checks and
+# exits with 77, the status of a skipped test.
 set -eu
 if [ "$1" = --installed ]; then
   prefix=$2
@@ -34,10 +37,13 @@ done
 version=$($emulator "$prefix/bin/quantoramics" --version)
 [ "$version" = "quantoramics $expected_version" ] || { echo "unexpected version: $version"; exit 1; }
 
-if command -v man >/dev/null 2>&1; then
-  warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || { echo "manual page warnings: $warnings"; exit 1; }
-  MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -q "EXIT STATUS" ||
-    { echo "manual page did not render"; exit 1; }
+# man-db's man names itself "man" and its version; only it has --warnings.
+if ! man --version 2>/dev/null | grep -q '^man [0-9]'; then
+  echo "SKIP: all in place, but the manual page's rendering is not checked without man-db"
+  exit 77
 fi
+warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "manual page warnings: $warnings"; exit 1; }
+MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -q "EXIT STATUS" ||
+  { echo "manual page did not render"; exit 1; }
 echo "installed program, manual page, copyright and changelog are in place"

@@ -88,6 +88,10 @@ copyright=$root/usr/share/doc/quantoramics/copyright
 grep -q '^License: Expat$' "$copyright" && grep -q '^License: BSL-1.0$' "$copyright" &&
   grep -q 'Boost [0-9]' "$copyright" || fail "the copyright file lacks a license or the Boost release"
 
+# 77: all in place, the manual page's rendering not checked (no man-db).
+install_status=0
 sh "$here/../install/install_test.sh" --installed "$root/usr" "$version" $emulator ||
+  install_status=$?
+[ "$install_status" -eq 0 ] || [ "$install_status" -eq 77 ] ||
   fail "the unpacked package failed the install test"
 echo "package quantoramics_${version}_${architecture}.deb checked"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,10 @@ bool Raw(const PseudoTerminalRun& run) {
   tcgetattr(run.controller(), &mode);
   return (mode.c_lflag & (ECHO | ICANON | ISIG)) == 0;
 }
+
+// Whether this system shows process states in /proc, where
+// PseudoTerminalRun::ProcessState reads them (Linux does; macOS does not).
+bool HasProcessStates() { return std::filesystem::exists("/proc/self/stat"); }
 
 // Waits up to a few seconds for the program's process state to be or not
 // be stopped.
@@ -75,11 +80,14 @@ TEST(StopSignalTest, AStopThatTheKernelDiscardsTakesTheTerminalBackAtOnce) {
   const std::size_t after = ReadTakenBack(run, before);
   ASSERT_NE(after, 0u) << run.output().substr(before);
   EXPECT_TRUE(Raw(run)) << "the terminal echoes and edits lines again";
-  EXPECT_NE(run.ProcessState(), 'T');
+  if (HasProcessStates()) {
+    EXPECT_NE(run.ProcessState(), 'T');
+  }
   EXPECT_TRUE(EndsAfterG(run));
 }
 
 TEST(StopSignalTest, AStopUnderJobControlWaitsForContinue) {
+  if (!HasProcessStates()) GTEST_SKIP() << "needs /proc to see that the program is stopped";
   PseudoTerminalRun run(QUANTORAMICS_PROGRAM, InSession(TerminalSessionKind::kForegroundJob));
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(run.ReadUntil("Hit letter of choice"));

@@ -89,8 +89,23 @@ expect_eq() {
   [ "$1" = "$2" ] || fail "$3: got \"$1\", expected \"$2\""
 }
 
-# Milliseconds since some fixed time.
-now_ms() { date +%s%3N; }
+# Milliseconds since some fixed time, from the first clock there is: GNU
+# date (other dates know no %N), perl or python3. The cases that time the
+# screen skip without one.
+if date +%s%3N 2>/dev/null | grep -qx '[0-9][0-9]*'; then
+  now_ms() { date +%s%3N; }
+elif command -v perl >/dev/null 2>&1; then
+  now_ms() { perl -MTime::HiRes=time -e 'printf "%.0f\n", time * 1000'; }
+elif command -v python3 >/dev/null 2>&1; then
+  now_ms() { python3 -c 'import time; print(time.time_ns() // 1000000)'; }
+else
+  case $case_name in
+  escape | warnings-held | result-at-once | lcm-warnings-held)
+    echo "SKIP ($case_name): no millisecond clock (GNU date, perl or python3)"
+    exit 77
+    ;;
+  esac
+fi
 
 # Waits for the screen to contain `1` until `2` ms (stretched under an
 # emulator) after the time `3` (in now_ms terms).
