@@ -23,89 +23,39 @@ struct Key {
 
 // The keys that the program names, in one flat table: the character codes
 // of the control keys (Key::Character), then the PC scan codes of the keys
-// without a character code (Key::Extended), each by its number. Where a run
-// of keys has consecutive codes, the table names its first key.
+// without a character code (Key::Extended), a key and its modifiers a row.
 namespace code {
-constexpr std::uint8_t kCtrlB = 2;
-constexpr std::uint8_t kCtrlC = 3;
-constexpr std::uint8_t kCtrlE = 5;
-constexpr std::uint8_t kCtrlF = 6;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kCtrlJ = 10;
-constexpr std::uint8_t kCtrlK = 11;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kCtrlN = 14;
-constexpr std::uint8_t kCtrlR = 18;
-constexpr std::uint8_t kCtrlT = 20;
-constexpr std::uint8_t kCtrlU = 21;
-constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kCtrlB = 2, kCtrlC = 3, kCtrlE = 5, kCtrlF = 6, kBackspace = 8, kTab = 9;
+constexpr std::uint8_t kCtrlJ = 10, kCtrlK = 11, kEnter = 13, kCtrlN = 14, kCtrlR = 18;
+constexpr std::uint8_t kCtrlT = 20, kCtrlU = 21, kEsc = 27;
 }  // namespace code
 
 namespace scan {
-constexpr std::uint8_t kCtrlSpace = 3;         // with character code 0
-constexpr std::uint8_t kAltBackspace = 14;
-constexpr std::uint8_t kShiftTab = 15;
-constexpr std::uint8_t kAltQ = 16;             // Alt+Q to Alt+P, along the row: 16 to 25
-constexpr std::uint8_t kAltLeftBracket = 26;
-constexpr std::uint8_t kAltRightBracket = 27;
-constexpr std::uint8_t kAltEnter = 28;
-constexpr std::uint8_t kAltA = 30;             // Alt+A to Alt+L, along the row: 30 to 38
-constexpr std::uint8_t kAltSemicolon = 39;
-constexpr std::uint8_t kAltApostrophe = 40;
-constexpr std::uint8_t kAltBackquote = 41;
-constexpr std::uint8_t kAltBackslash = 43;
-constexpr std::uint8_t kAltZ = 44;             // Alt+Z to Alt+M, along the row: 44 to 50
-constexpr std::uint8_t kAltComma = 51;
-constexpr std::uint8_t kAltPeriod = 52;
-constexpr std::uint8_t kAltSlash = 53;
-constexpr std::uint8_t kF1 = 59;               // F1 to F10: 59 to 68
-constexpr std::uint8_t kF10 = 68;
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kPageUp = 73;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kEnd = 79;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kPageDown = 81;
-constexpr std::uint8_t kInsert = 82;
-constexpr std::uint8_t kDelete = 83;
-constexpr std::uint8_t kShiftF1 = 84;          // Shift+F1 to Shift+F10: 84 to 93
-constexpr std::uint8_t kCtrlF1 = 94;           // Ctrl+F1 to Ctrl+F10: 94 to 103
-constexpr std::uint8_t kAltF1 = 104;           // Alt+F1 to Alt+F10: 104 to 113
-constexpr std::uint8_t kCtrlLeft = 115;
-constexpr std::uint8_t kCtrlRight = 116;
-constexpr std::uint8_t kCtrlEnd = 117;
-constexpr std::uint8_t kCtrlPageDown = 118;
-constexpr std::uint8_t kCtrlHome = 119;
-constexpr std::uint8_t kAlt1 = 120;            // Alt+1 to Alt+9: 120 to 128
-constexpr std::uint8_t kAlt0 = 129;
-constexpr std::uint8_t kAltMinus = 130;
-constexpr std::uint8_t kAltEquals = 131;
-constexpr std::uint8_t kCtrlPageUp = 132;
-constexpr std::uint8_t kF11 = 133;
-constexpr std::uint8_t kF12 = 134;
-constexpr std::uint8_t kShiftF11 = 135;
-constexpr std::uint8_t kShiftF12 = 136;
-constexpr std::uint8_t kCtrlF11 = 137;
-constexpr std::uint8_t kCtrlF12 = 138;
-constexpr std::uint8_t kAltF11 = 139;
-constexpr std::uint8_t kAltF12 = 140;
-constexpr std::uint8_t kCtrlUp = 141;
-constexpr std::uint8_t kCtrlDown = 145;
-constexpr std::uint8_t kCtrlInsert = 146;
-constexpr std::uint8_t kCtrlDelete = 147;
-constexpr std::uint8_t kAltHome = 151;
-constexpr std::uint8_t kAltUp = 152;
-constexpr std::uint8_t kAltPageUp = 153;
-constexpr std::uint8_t kAltLeft = 155;
-constexpr std::uint8_t kAltRight = 157;
-constexpr std::uint8_t kAltEnd = 159;
-constexpr std::uint8_t kAltDown = 160;
-constexpr std::uint8_t kAltPageDown = 161;
-constexpr std::uint8_t kAltInsert = 162;
-constexpr std::uint8_t kAltDelete = 163;
+// The editing keys alone, with Ctrl and with Alt; Shift leaves them as they are.
+constexpr std::uint8_t kUp = 72, kCtrlUp = 141, kAltUp = 152;
+constexpr std::uint8_t kDown = 80, kCtrlDown = 145, kAltDown = 160;
+constexpr std::uint8_t kLeft = 75, kCtrlLeft = 115, kAltLeft = 155;
+constexpr std::uint8_t kRight = 77, kCtrlRight = 116, kAltRight = 157;
+constexpr std::uint8_t kHome = 71, kCtrlHome = 119, kAltHome = 151;
+constexpr std::uint8_t kEnd = 79, kCtrlEnd = 117, kAltEnd = 159;
+constexpr std::uint8_t kPageUp = 73, kCtrlPageUp = 132, kAltPageUp = 153;
+constexpr std::uint8_t kPageDown = 81, kCtrlPageDown = 118, kAltPageDown = 161;
+constexpr std::uint8_t kInsert = 82, kCtrlInsert = 146, kAltInsert = 162;
+constexpr std::uint8_t kDelete = 83, kCtrlDelete = 147, kAltDelete = 163;
+// The function keys alone, with Shift, Ctrl and Alt. F1 to F10 run in order
+// from the first of each column (F10 is 68, Alt+F10 113).
+constexpr std::uint8_t kF1 = 59, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104, kF10 = 68;
+constexpr std::uint8_t kF11 = 133, kShiftF11 = 135, kCtrlF11 = 137, kAltF11 = 139;
+constexpr std::uint8_t kF12 = 134, kShiftF12 = 136, kCtrlF12 = 138, kAltF12 = 140;
+// Alt with a character key. The letters run along the keyboard's rows (Q to
+// P from 16, A to L from 30, Z to M from 44), the digits 1 to 9 from 120.
+constexpr std::uint8_t kAltQ = 16, kAltA = 30, kAltZ = 44, kAlt1 = 120, kAlt0 = 129;
+constexpr std::uint8_t kAltMinus = 130, kAltEquals = 131, kAltBackspace = 14, kAltEnter = 28;
+constexpr std::uint8_t kAltLeftBracket = 26, kAltRightBracket = 27, kAltSemicolon = 39;
+constexpr std::uint8_t kAltApostrophe = 40, kAltBackquote = 41, kAltBackslash = 43;
+constexpr std::uint8_t kAltComma = 51, kAltPeriod = 52, kAltSlash = 53;
+// Shift+Tab, and Ctrl+Space (which comes with character code 0).
+constexpr std::uint8_t kShiftTab = 15, kCtrlSpace = 3;
 }  // namespace scan
 
 static_assert(scan::kF10 - scan::kF1 == 9, "F1 to F10 have consecutive scan codes");
@@ -129,7 +79,9 @@ class KeyText {
   // True for the one-character text `c`.
   bool Is(char c) const { return size_ == 1 && first_ == static_cast<std::uint8_t>(c); }
   // True for either case of the letter `lower`.
-  bool IsLetter(char lower) const { return Is(lower) || Is(static_cast<char>(lower - ('a' - 'A'))); }
+  bool IsLetter(char lower) const {
+    return Is(lower) || Is(static_cast<char>(lower - ('a' - 'A')));
+  }
   // The report as a text of 0, 1 or 2 characters.
   std::string ToString() const {
     std::string text;
