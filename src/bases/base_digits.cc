@@ -20,6 +20,11 @@ Real ValueOfDigits(const DigitStore& digits, int count, Real base) {
   return value;
 }
 
+namespace {
+
+// The character code of the result digit `digit` in `mode`, rounded to the
+// nearest whole number, halves to even. Raises ErrorCode 6 outside
+// -32768..32767 and ErrorCode 5 for a code outside 0..255.
 int ResultCharacterCode(Real digit, ConversionMode mode) {
   Real code = 0;
   if (mode == ConversionMode::kFun) {
@@ -33,8 +38,6 @@ int ResultCharacterCode(Real digit, ConversionMode mode) {
   if (whole < 0 || whole > 255) Raise(ErrorCode::kIllegalFunctionCall);
   return whole;
 }
-
-namespace {
 
 // Divides `value` (not negative) by `base` until nothing is left, storing
 // each remainder; gives how many were stored.

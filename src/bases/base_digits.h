@@ -40,11 +40,6 @@ void StoreDigit(DigitStore& store, int index, Real value);
 // beyond the largest Real, ErrorCode 9 for a count outside 1..200.
 Real ValueOfDigits(const DigitStore& digits, int count, Real base);
 
-// The character code of the result digit `digit` in `mode`, rounded to the
-// nearest whole number, halves to even. Raises ErrorCode 6 outside
-// -32768..32767 and ErrorCode 5 for a code outside 0..255.
-int ResultCharacterCode(Real digit, ConversionMode mode);
-
 // The result text of the `count` remainders at indices 1..count of
 // `remainders` (index 1 the least significant), written with the alphabet of
 // `mode`, with "-" in front when `negative`. Raises ErrorCode 5 for more than

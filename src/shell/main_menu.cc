@@ -31,8 +31,8 @@ std::array<std::string, 4> TitleBox() {
           side + std::string(kTitle.size(), ' ') + side, kBottomLeft + rule + kBottomRight};
 }
 
-}  // namespace
-
+// Restart: sets the background to black, clears the screen and draws the
+// title box and the lines of `choices`, leaving the cursor below them.
 void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices) {
   console.SetBackground(kBlack);
   console.ClearScreen();
@@ -50,6 +50,8 @@ void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices) {
   console.PrintLine("      Hit letter of choice");
 }
 
+// The choice wait: takes keys until one selects a row of `choices` and
+// returns that row. Any other key is dropped without a trace.
 const MenuChoice& WaitForChoice(TextConsole& console, std::span<const MenuChoice> choices) {
   std::string letters;
   for (const MenuChoice& choice : choices) letters += choice.letter;
@@ -57,6 +59,8 @@ const MenuChoice& WaitForChoice(TextConsole& console, std::span<const MenuChoice
   return *std::find_if(choices.begin(), choices.end(),
                        [letter](const MenuChoice& choice) { return choice.letter == letter; });
 }
+
+}  // namespace
 
 void ExitScreen(TextConsole& console) {
   console.ClearScreen();

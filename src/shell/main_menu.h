@@ -17,22 +17,15 @@ struct MenuChoice {
   void (*dialogue)(TextConsole& console);
 };
 
-// Restart: sets the background to black, clears the screen and draws the
-// title box and the lines of `choices`, leaving the cursor below them (row
-// 18, column 1, for the eight choices of the program).
-void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices);
-
-// The choice wait: takes keys until one selects a row of `choices` and
-// returns that row. Any other key is dropped without a trace.
-const MenuChoice& WaitForChoice(TextConsole& console, std::span<const MenuChoice> choices);
-
 // Choice G: the credit line and "Hit any key to exit", then a key; ends the
 // program with status 0 by throwing ProgramEnd.
 void ExitScreen(TextConsole& console);
 
 // Runs the menu until the program ends and returns the exit status: draws
-// the menu, runs the chosen dialogue, and starts again after it returns or
-// after the error trap has reported its failure.
+// the title box and the lines of `choices` on a cleared black screen (the
+// cursor then at row 18, column 1, for the eight choices of the program),
+// drops every key that selects no row, runs the chosen dialogue, and starts
+// again after it returns or after the error trap has reported its failure.
 int MainMenu(TextConsole& console, std::span<const MenuChoice> choices);
 
 }  // namespace quantoramics
