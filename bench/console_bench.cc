@@ -53,12 +53,15 @@ class QuietHost : public ConsoleHost {
 // Steps per benchmark iteration of the loops below.
 constexpr double kLoopSteps = 1 << 20;
 
+// Never set: the limit loop reads it at every step as the program polls.
+volatile bool key_waiting = false;
+
 void BM_LimitLoop(benchmark::State& state) {
-  LimitBuffer buffer;
+  LimitScreen screen;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(LimitLoop(kLoopSteps, 1, buffer));
+    benchmark::DoNotOptimize(LimitLoop(kLoopSteps, 1, screen, key_waiting));
   }
-  benchmark::DoNotOptimize(buffer.Checksum());
+  benchmark::DoNotOptimize(screen.Checksum());
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(kLoopSteps + 1));
 }
 BENCHMARK(BM_LimitLoop)->Unit(benchmark::kMillisecond);
@@ -67,11 +70,8 @@ void BM_DivisorLoop(benchmark::State& state) {
   QuietHost host;
   TextConsole console(host);
   for (auto _ : state) {
-    Real a = kLoopSteps;
-    Real b = 1;
-    Real result = 0;
-    GreatestCommonDivisor(console, a, b, result);
-    benchmark::DoNotOptimize(result);
+    const DivisorResult result = GreatestCommonDivisor(console, kLoopSteps, 1);
+    benchmark::DoNotOptimize(result.divisor);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(kLoopSteps + 1));
 }

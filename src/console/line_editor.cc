@@ -98,8 +98,10 @@ class VisibleCursor {
   TextConsole& console_;
 };
 
+}  // namespace
+
 // One line being typed, shown on the screen from where the prompt left the
-// cursor.
+// cursor. The console lets it place the cursor and write cells unchecked.
 class LineEditor {
  public:
   explicit LineEditor(TextConsole& console) : console_(console) {
@@ -245,8 +247,6 @@ class LineEditor {
   int start_row_ = 1;
   int start_column_ = 1;
 };
-
-}  // namespace
 
 std::string EditLine(TextConsole& console) {
   LineEditor editor(console);

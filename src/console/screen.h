@@ -4,6 +4,7 @@
 #define QUANTORAMICS_CONSOLE_SCREEN_H_
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -32,14 +33,23 @@ class Screen {
  public:
   Screen();
 
-  Cell& At(int row, int column) { return Row(row)[column - 1]; }
-  const Cell& At(int row, int column) const { return Row(row)[column - 1]; }
+  // The cell at (row, column): row 1..25, column 1..80, asserted.
+  Cell& At(int row, int column) {
+    assert(column >= 1 && column <= kColumns);
+    return Row(row)[column - 1];
+  }
+  const Cell& At(int row, int column) const {
+    assert(column >= 1 && column <= kColumns);
+    return Row(row)[column - 1];
+  }
 
-  // The 80 cells of `row` (1..25).
+  // The 80 cells of `row` (1..25, asserted).
   std::array<Cell, kColumns>& Row(int row) {
+    assert(row >= 1 && row <= kRows);
     return row == kRows ? last_row_ : ring_[RingIndex(row)];
   }
   const std::array<Cell, kColumns>& Row(int row) const {
+    assert(row >= 1 && row <= kRows);
     return row == kRows ? last_row_ : ring_[RingIndex(row)];
   }
 

@@ -8,6 +8,8 @@
 #ifndef QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
 #define QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -37,16 +39,6 @@ class TextConsole {
   // Puts the cursor at (row, column). Raises ErrorCode 5 for a row outside
   // 1..25 or a column outside 1..80; the cursor then stays where it was.
   void MoveCursor(int row, int column);
-  // Puts the cursor where line editing needs it, without checks: row 1..25,
-  // column 1..81, where 81 stands behind a row that is full.
-  void PlaceCursor(int row, int column) {
-    screen_.cursor_row = row;
-    screen_.cursor_column = column;
-  }
-  // Stores `code` in the current colours at (row, column); the cursor stays.
-  void WriteCell(int row, int column, std::uint8_t code) {
-    screen_.At(row, column) = Cell{code, attribute_};
-  }
   // Scrolls rows 1..24 up by one, blanking row 24 in the current colours;
   // the cursor stays.
   void ScrollUp() { screen_.ScrollUp(Blank()); }
@@ -94,35 +86,18 @@ class TextConsole {
     keys_.pop_front();
     return KeyText(key);
   }
-  // Room for a quiet run: steps that each poll for a key and then write one
-  // character, which the console can promise touch nothing but the cells
-  // of the cursor's row. The keyboard queue changes only when the host is
-  // asked, so while it is empty the polls before the next collection find
-  // nothing; and a character that fits into the cursor's row changes only
-  // that cell and the cursor's column.
-  struct QuietRun {
-    Cell* cells;  // the cell at the cursor and the rest of its row
-    int length;   // the steps the run may take; 0: the next step is a plain one
-  };
-  // The room for the next quiet run. When there is room and the cursor
-  // waits in column 81, first does the line end that the run's first
-  // character would do (its poll cannot stop it), so that the run starts in
-  // column 1 of the next row.
-  QuietRun BeginQuietRun() {
-    if (!keys_.empty() || polls_until_collect_ <= 1) return QuietRun{nullptr, 0};
-    if (screen_.cursor_column > kColumns) LineEnd();
-    const int room = kColumns + 1 - screen_.cursor_column;
-    const int polls = polls_until_collect_ - 1;
-    return QuietRun{&screen_.At(screen_.cursor_row, screen_.cursor_column),
-                    polls < room ? polls : room};
-  }
-  // Ends a quiet run of `steps` (1 up to its length) in which the caller
-  // stored one character into each of the run's first `steps` cells: counts
-  // as many empty polls and moves the cursor behind the characters.
-  void EndQuietRun(int steps) {
-    polls_until_collect_ -= steps;
-    screen_.cursor_column += steps;
-  }
+  // How a run of dot steps ended.
+  enum class DotStepsEnd { kStepFinished, kEsc };
+  // Runs steps until one finishes or Esc stops them. Each step polls one key
+  // (Esc ends the run before the step's dot; any other key is dropped), then
+  // prints one dot as PutCharacter does, then calls `step()`, which does the
+  // step's own work, raises nothing, and returns true when it was the last
+  // step. The cells, cursor, key queue and polls come out as after that many
+  // plain steps (PollKey, PrintText(".") and the call), and so does every
+  // frame the host is shown: only the steps whose polls cannot find a key
+  // take a faster form with the same effect (see QuietDotSteps).
+  template <typename Step>
+  DotStepsEnd RunDotSteps(Step step);
 
   // Waits until a key is available and returns its report (never empty).
   KeyText WaitForKey();
@@ -141,11 +116,47 @@ class TextConsole {
   ColourAttribute attribute() const { return attribute_; }
   int cursor_row() const { return screen_.cursor_row; }
   int cursor_column() const { return screen_.cursor_column; }
-  // The cells, for hosts, the screen effect and tests.
-  Screen& screen() { return screen_; }
+  // The cells and display settings, for hosts and tests to read.
   const Screen& screen() const { return screen_; }
 
+  // Switches bit 7 of every colour from blinking to bright backgrounds, for
+  // the rest of the run.
+  void DisableBlink() { screen_.blink_enabled = false; }
+  // Fills `row` (1..25) with blanks in `attribute`; the cursor and the
+  // current colours stay.
+  void PaintRow(int row, ColourAttribute attribute) { screen_.FillRow(row, Cell{' ', attribute}); }
+  // Copies the cells of row `from` over row `to` (both 1..25); the cursor
+  // and the current colours stay.
+  void CopyRow(int from, int to) { screen_.Row(to) = screen_.Row(from); }
+
  private:
+  // The line editor alone places the cursor and writes cells without checks.
+  friend class LineEditor;
+
+  // Puts the cursor where line editing needs it, without checks: row 1..25,
+  // column 1..81, where 81 stands behind a row that is full.
+  void PlaceCursor(int row, int column) {
+    screen_.cursor_row = row;
+    screen_.cursor_column = column;
+  }
+  // Stores `code` in the current colours at (row, column); the cursor stays.
+  void WriteCell(int row, int column, std::uint8_t code) {
+    screen_.At(row, column) = Cell{code, attribute_};
+  }
+
+  // The steps of RunDotSteps whose polls are known to find nothing: with the
+  // queue empty, the polls before the next collection answer without asking
+  // the host, and the queue changes only when the host is asked. So up to
+  // that many steps are a dot into the next cell and a call of `step`,
+  // with the cursor, the current row's cells and the count of polls kept in
+  // locals (a cell store could otherwise alias them, and they would be
+  // reloaded after every dot); line ends and scrolls happen here as well.
+  // Nothing outside can look at the console meanwhile: the host is not
+  // called, and the fields are stored back before returning. True when a
+  // step finished.
+  template <typename Step>
+  bool QuietDotSteps(Step& step);
+
   void CollectKeys();
   Cell Blank() const { return Cell{' ', attribute()}; }
   void WriteItem(std::string_view item);
@@ -158,6 +169,64 @@ class TextConsole {
   int background_ = 0;
   ColourAttribute attribute_ = kLightGreyOnBlack;  // derived from the two above
 };
+
+template <typename Step>
+TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step step) {
+  for (;;) {
+    if (keys_.empty() && polls_until_collect_ > 1) {
+      if (QuietDotSteps(step)) return DotStepsEnd::kStepFinished;
+      continue;
+    }
+    const KeyText key = PollKey();
+    if (!key.empty() && key.first() == code::kEsc) return DotStepsEnd::kEsc;
+    PutCharacter('.');
+    if (step()) return DotStepsEnd::kStepFinished;
+  }
+}
+
+template <typename Step>
+bool TextConsole::QuietDotSteps(Step& step) {
+  // The dot with its colour as the two bytes of a cell, stored in one move.
+  const Cell dot{'.', attribute_};
+  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
+  std::uint16_t dot_bytes;
+  std::memcpy(&dot_bytes, &dot, sizeof dot_bytes);
+  const int steps = polls_until_collect_ - 1;
+  int row = screen_.cursor_row;
+  int column = screen_.cursor_column;
+  int taken = 0;
+  bool finished = false;
+  while (taken < steps && !finished) {
+    if (column > kColumns) {
+      // The line end of PutCharacter, scrolling rows 1..24 from row 24 or 25.
+      if (row >= kLastScrollingRow) {
+        screen_.ScrollUp(Blank());
+        row = kLastScrollingRow;
+      } else {
+        ++row;
+      }
+      column = 1;
+    }
+    // The dots that fit in this row, one loop counter for both limits.
+    Cell* const cells = screen_.Row(row).data() + (column - 1);
+    const int room = kColumns + 1 - column;
+    const int count = room < steps - taken ? room : steps - taken;
+    int done = 0;
+    while (done < count) {
+      std::memcpy(static_cast<void*>(cells + done++), &dot_bytes, sizeof dot_bytes);
+      if (step()) {
+        finished = true;
+        break;
+      }
+    }
+    column += done;
+    taken += done;
+  }
+  screen_.cursor_row = row;
+  screen_.cursor_column = column;
+  polls_until_collect_ -= taken;
+  return finished;
+}
 
 }  // namespace quantoramics
 

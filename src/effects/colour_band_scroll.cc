@@ -36,17 +36,16 @@ struct Window {
 
 }  // namespace
 
-void ScrollBandWindow(Screen& screen, int top, ColourAttribute paint) {
+void ScrollBandWindow(TextConsole& console, int top, ColourAttribute paint) {
   if (top > kLastScreenRow) return;
   // Screen rows are counted from 1 in the cell model.
   const int top_row = top + 1;
-  if (top < kLastScreenRow) screen.Row(top_row + 1) = screen.Row(top_row);
-  screen.FillRow(top_row, Cell{' ', paint});
+  if (top < kLastScreenRow) console.CopyRow(top_row, top_row + 1);
+  console.PaintRow(top_row, paint);
 }
 
 void ColourBandScroll(TextConsole& console) {
-  Screen& screen = console.screen();
-  screen.blink_enabled = false;
+  console.DisableBlink();
 
   int paint = 0;
   Window window;
@@ -54,11 +53,11 @@ void ColourBandScroll(TextConsole& console) {
     paint += kColourStep;
     if (paint == kBright) paint = 0;
     window.MoveDown();
-    ScrollBandWindow(screen, window.top, static_cast<ColourAttribute>(paint));
+    ScrollBandWindow(console, window.top, static_cast<ColourAttribute>(paint));
 
     paint += kBright;
     window.MoveDown();
-    ScrollBandWindow(screen, window.top, static_cast<ColourAttribute>(paint));
+    ScrollBandWindow(console, window.top, static_cast<ColourAttribute>(paint));
     paint -= kBright;
 
     // Looks at the queue without reading it, so the menu gets the key.

@@ -2,7 +2,6 @@
 #ifndef QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_
 #define QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_
 
-#include "console/screen.h"
 #include "console/text_console.h"
 
 namespace quantoramics {
@@ -10,8 +9,9 @@ namespace quantoramics {
 // Paints bands of blanks in changing background colours, dark then bright,
 // from the top of the screen down and over again, about 30 passes a second,
 // until a key waits; the key stays in the queue. Switches bit 7 of a colour
-// to bright backgrounds for the rest of the run. Writes cells directly: the
-// cursor and the current colours do not change. Ctrl+C counts as a key.
+// to bright backgrounds for the rest of the run. Paints and copies whole
+// rows: the cursor and the current colours do not change. Ctrl+C counts as a
+// key.
 void ColourBandScroll(TextConsole& console);
 
 // Scrolls the two-row window whose top row is `top` (counted from 0, so 0 is
@@ -19,7 +19,7 @@ void ColourBandScroll(TextConsole& console);
 // receives the top row, whose cells become blanks in `paint`. Only the rows
 // that lie on the screen take part: with `top` 24 the bottom row alone is
 // blanked, and a window wholly below the screen changes nothing.
-void ScrollBandWindow(Screen& screen, int top, ColourAttribute paint);
+void ScrollBandWindow(TextConsole& console, int top, ColourAttribute paint);
 
 }  // namespace quantoramics
 

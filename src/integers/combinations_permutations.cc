@@ -61,14 +61,12 @@ void CombinationsPermutationsDialogue(TextConsole& console) {
   console.PrintLine();
   console.PrintLine("Input N,R (Number of items, number of items 'taken' from N)");
   const auto [n, r] = InputItemsAndTaken(console);
-  // With d = 0 the first step of the permutation count would divide by zero.
-  const Real d = n == r ? 1 : StoreReal(static_cast<Extended>(n) - r);
 
-  const Real permutations = PermutationCount(n, r, d);
+  const Real permutations = PermutationCount(n, r);
   PrintCountLines(console, "Permutations (dif. orders count dif.) of ", n, r,
                   " at a time is: ", permutations);
   console.PrintLine();
-  const Real combinations = CombinationCount(n, r, d);
+  const Real combinations = CombinationCount(n, r);
   PrintCountLines(console, "Combinations (order makes no dif.) of ", n, r, " at time is:",
                   combinations);
   console.PrintLine("Any key to return to menu.");

@@ -30,9 +30,9 @@ std::pair<Real, Real> InputPositivePair(TextConsole& console, Rounding rounding)
 }
 
 // "ABORTED" after Esc stopped the loop; otherwise the result line.
-void PrintOutcome(TextConsole& console, const char* heading, Real shown_a, Real shown_b,
-                  Real result, const char* last_line) {
-  if (result < 0) {
+void PrintOutcome(TextConsole& console, bool aborted, const char* heading, Real shown_a,
+                  Real shown_b, Real result, const char* last_line) {
+  if (aborted) {
     console.PrintLine("ABORTED");
     console.PrintLine("Hit a key.");
     console.WaitForKey();
@@ -54,28 +54,22 @@ void PrintOutcome(TextConsole& console, const char* heading, Real shown_a, Real 
 void GreatestCommonDivisorDialogue(TextConsole& console) {
   // Written below the menu, which stays on the screen.
   console.PrintLine("Input two non-negative integers to find the greatest common divisor");
-  auto [a, b] = InputPositivePair(console, Rounding::kFloor);
-  const Real shown_a = a;
-  const Real shown_b = b;
+  const auto [a, b] = InputPositivePair(console, Rounding::kFloor);
   console.PrintLine();
-  Real result = 0;
-  GreatestCommonDivisor(console, a, b, result);
+  const DivisorResult loop = GreatestCommonDivisor(console, a, b);
   console.PrintLine();  // ends the row of dots
-  PrintOutcome(console, "The greatest common divisor of ", shown_a, shown_b, result,
+  PrintOutcome(console, loop.aborted, "The greatest common divisor of ", a, b, loop.divisor,
                "Hit a key.");
 }
 
 void LeastCommonMultipleDialogue(TextConsole& console) {
   console.ClearScreen();
   console.PrintLine("Input a pair of positive integers");
-  auto [a, b] = InputPositivePair(console, Rounding::kAsTyped);
-  const Real shown_a = a;
-  const Real shown_b = b;
-  Real result = 0;
-  LeastCommonMultiple(console, a, b, result);
+  const auto [a, b] = InputPositivePair(console, Rounding::kAsTyped);
+  const MultipleResult multiple = LeastCommonMultiple(console, a, b);
   console.PrintLine();  // ends the row of dots
-  PrintOutcome(console, "The least common multiple of ", shown_a, shown_b, result,
-               "Hit any key to menu.");
+  PrintOutcome(console, multiple.aborted, "The least common multiple of ", a, b,
+               multiple.multiple, "Hit any key to menu.");
 }
 
 }  // namespace quantoramics

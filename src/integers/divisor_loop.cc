@@ -1,6 +1,10 @@
 #include "integers/divisor_loop.h"
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace quantoramics {
@@ -37,97 +41,95 @@ bool PrintWarnings(TextConsole& console, Real a, Real b) {
 // How long the warnings stay on view before the dots may scroll them away.
 constexpr auto kWarningHold = std::chrono::milliseconds(1500);
 
+// The significand widths of a Real and of the extended format in which each
+// difference is carried before it is stored.
+constexpr int kRealSignificandBits = 53;
+constexpr int kExtendedSignificandBits = 64;
+
+// The exponent of the lowest set bit of `x` (finite, above 0): `x` is an odd
+// whole multiple of 2 to this power.
+int LowestBitExponent(Real x) {
+  int exponent = 0;
+  const Real fraction = std::frexp(x, &exponent);  // x = fraction * 2^exponent
+  const auto significand =
+      static_cast<std::uint64_t>(std::ldexp(fraction, kRealSignificandBits));
+  return exponent - kRealSignificandBits + std::countr_zero(significand);
+}
+
+// True when the plain subtraction gives every difference of the loop as
+// rounding once from extended precision does: `a` and `b` are whole
+// multiples of one power of two, 2^e, by multiples below 2^64. The exact
+// difference of two such values (a >= b) is again such a multiple, so the
+// extended format holds it exactly, and its one rounding to a Real is the
+// plain subtraction's correctly rounded result. That result is a multiple of
+// 2^e too, no larger than `a`, and a swap keeps the pair: every step of the
+// loop keeps the condition. Whole numbers below 2^64, as D always has after
+// rounding down, are the common case.
+bool PlainDifferencesSuffice(Real a, Real b) {
+  if (!std::isfinite(a) || !std::isfinite(b) || a <= 0 || b <= 0) return false;
+  const int grid = std::min(LowestBitExponent(a), LowestBitExponent(b));
+  return std::ilogb(std::max(a, b)) - grid < kExtendedSignificandBits;
+}
+
+// a - b where PlainDifferencesSuffice holds for the loop.
+Real PlainDifference(Real a, Real b) { return a - b; }
+
 // a - b for a >= b >= 0, carried in extended precision and rounded once to a
 // Real, as the step's rule has it. Where the plain difference is exact (its
 // rounding error, found exactly by the two-sum formula, is 0) it is that
 // value; only an inexact difference, which rounding twice may change, takes
 // the slower extended path. The store cannot fail: the difference lies in
 // 0..a, so none of the checks of StoreReal are needed.
-inline Real Difference(Real a, Real b) {
+Real RoundedDifference(Real a, Real b) {
   const Real difference = a - b;
   if ((a - difference) - b == 0) return difference;
   return static_cast<Real>(static_cast<Extended>(a) - b);
 }
 
-// The arithmetic of one step after its dot: true when a value is 0, with the
-// other one, the divisor, in `divisor`; otherwise swaps a smaller `a` with
-// `b` or subtracts `b` from `a`.
-inline bool Reduce(Real& a, Real& b, Real& divisor) {
-  if (a == 0) {
-    divisor = b;
-    return true;
-  }
-  if (b == 0) {
-    divisor = a;
-    return true;
-  }
-  if (a < b) {
-    std::swap(a, b);
-  } else {
-    a = Difference(a, b);
-  }
-  return false;
+// The steps after the warnings, with `difference` as the step's subtraction.
+template <Real (*difference)(Real, Real)>
+DivisorResult ReduceWithDots(TextConsole& console, Real a, Real b) {
+  Real divisor = 0;
+  const TextConsole::DotStepsEnd end = console.RunDotSteps([&] {
+    if (a == 0) {
+      divisor = b;
+      return true;
+    }
+    if (b == 0) {
+      divisor = a;
+      return true;
+    }
+    if (a < b) {
+      std::swap(a, b);
+    } else {
+      a = difference(a, b);
+    }
+    return false;
+  });
+  return DivisorResult{divisor, end == TextConsole::DotStepsEnd::kEsc, a, b};
 }
+
+// What the product is divided by when Esc stopped the divisor loop: a
+// negative stand-in, which makes the multiple negative.
+constexpr Real kAbortedDivisor = -222;
 
 }  // namespace
 
-void GreatestCommonDivisor(TextConsole& console, Real& caller_a, Real& caller_b, Real& result) {
+DivisorResult GreatestCommonDivisor(TextConsole& console, Real a, Real b) {
   // Warnings ask the user to press Esc; the dots would scroll them off at once.
-  if (PrintWarnings(console, caller_a, caller_b)) console.ShowAndHold(kWarningHold);
-  // The loop works on copies of a and b that stay in registers: worked on in
-  // place, they would be read back from memory after every dot (a character
-  // store may alias anything), which lengthens the chain of subtractions that
-  // sets the loop's speed. The caller gets back what the reduction reached
-  // when the loop ends; a failure abandons the caller, so it needs nothing.
-  Real a = caller_a;
-  Real b = caller_b;
-  Real divisor = 0;
-  const auto finish = [&](Real value) {
-    caller_a = a;
-    caller_b = b;
-    result = value;
-  };
-  // Every step polls one key, prints one dot, then tests for a zero, swaps
-  // or subtracts, as the plain step below does. Most steps run inside quiet
-  // runs instead, which keep the run's count of steps in a register beside
-  // a and b. It stays exact because the console gives a run only as many
-  // steps as can touch nothing but the cells of the cursor's row: their
-  // polls find the queue empty without asking the host (the queue changes
-  // only when the host is asked), and their dots fit into the row (a dot
-  // changes only its own cell until the row is full). Such a step's poll is
-  // a count and its dot a store into the row's next cell; the console takes
-  // back the count of polls and the cursor when the run ends, before the
-  // host or anything else can look at them, so everything is as after as
-  // many plain steps. A step with a key waiting, or with the host due to be
-  // asked, is a plain one.
-  for (;;) {
-    const TextConsole::QuietRun run = console.BeginQuietRun();
-    if (run.length == 0) {
-      const KeyText key = console.PollKey();
-      if (!key.empty() && key.first() == code::kEsc) return finish(AbortedResult);
-      console.PrintText(".");
-      if (Reduce(a, b, divisor)) return finish(divisor);
-      continue;
-    }
-    const Cell dot{'.', console.attribute()};
-    int steps = 0;
-    while (steps < run.length) {
-      run.cells[steps++] = dot;
-      if (Reduce(a, b, divisor)) {
-        console.EndQuietRun(steps);
-        return finish(divisor);
-      }
-    }
-    console.EndQuietRun(steps);
-  }
+  if (PrintWarnings(console, a, b)) console.ShowAndHold(kWarningHold);
+  // Each step: a poll (Esc stops), a dot, then a zero test, a swap or a
+  // subtraction. Where the plain subtraction is proved to round as the
+  // extended one does for the whole loop, the step needs no test of its
+  // difference.
+  if (PlainDifferencesSuffice(a, b)) return ReduceWithDots<PlainDifference>(console, a, b);
+  return ReduceWithDots<RoundedDifference>(console, a, b);
 }
 
-void LeastCommonMultiple(TextConsole& console, Real& a, Real& b, Real& result) {
-  const Real first = a;
-  const Real second = b;
-  Real divisor = 0;
-  GreatestCommonDivisor(console, a, b, divisor);
-  result = StoreReal(Divide(static_cast<Extended>(first) * second, divisor));
+MultipleResult LeastCommonMultiple(TextConsole& console, Real a, Real b) {
+  const DivisorResult loop = GreatestCommonDivisor(console, a, b);
+  const Real divisor = loop.aborted ? kAbortedDivisor : loop.divisor;
+  return MultipleResult{StoreReal(Divide(static_cast<Extended>(a) * b, divisor)), loop.aborted};
 }
 
 }  // namespace quantoramics

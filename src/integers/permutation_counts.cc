@@ -18,9 +18,14 @@ Real Decrement(Real x) { return StoreReal(static_cast<Extended>(x) - 1); }
 // The nearest whole number, a half rounding up.
 Real NearestWhole(Real x) { return StoreReal(Floor(static_cast<Extended>(x) + 0.5)); }
 
+// n - r, the count of the steps that divide, or 1 when n = r: with 0 the
+// first step of the permutation count would divide by zero.
+Real Difference(Real n, Real r) { return n == r ? 1 : StoreReal(static_cast<Extended>(n) - r); }
+
 }  // namespace
 
-Real PermutationCount(Real n, Real /*r*/, Real d) {
+Real PermutationCount(Real n, Real r) {
+  Real d = Difference(n, r);
   Real p = 1;
   do {  // n down to r + 2 over d down to 2, or one step over 1
     p = MultiplyDivide(p, n, d);
@@ -34,7 +39,8 @@ Real PermutationCount(Real n, Real /*r*/, Real d) {
   return NearestWhole(p);
 }
 
-Real CombinationCount(Real n, Real r, Real d) {
+Real CombinationCount(Real n, Real r) {
+  Real d = Difference(n, r);
   Real c = 1;
   do {  // n down to n - r + 2 over r down to 2, or one step over r
     c = MultiplyDivide(c, n, r);

@@ -8,17 +8,17 @@
 namespace quantoramics {
 
 // The number of orderings of `r` things out of `n`, n! / (n - r)!, rounded to
-// the nearest whole number (halves up). `d` is n - r, or 1 when n = r. Each
-// step x = (x * a) / b is carried in extended precision and rounded once when
-// stored. Raises ErrorCode 6 when a step's result is beyond the Real range
-// and ErrorCode 11 or 6 for a division by a zero `d`.
-Real PermutationCount(Real n, Real r, Real d);
+// the nearest whole number (halves up). Walks n down over d = n - r down
+// (d = 1 when n = r), each step x = (x * a) / b carried in extended precision
+// and rounded once when stored. Raises ErrorCode 6 when n - r or a step's
+// result is beyond the Real range.
+Real PermutationCount(Real n, Real r);
 
 // The number of selections of `r` things out of `n`, n! / (r! (n - r)!),
-// rounded as PermutationCount is; `d` as there. Raises ErrorCode 11 for r = 0
-// with n not 0, ErrorCode 6 for n = r = 0 and for a step beyond the Real
-// range.
-Real CombinationCount(Real n, Real r, Real d);
+// walked and rounded as PermutationCount is. Raises ErrorCode 11 for r = 0
+// with n not 0, ErrorCode 6 for n = r = 0 and, as PermutationCount, beyond
+// the Real range.
+Real CombinationCount(Real n, Real r);
 
 }  // namespace quantoramics
 

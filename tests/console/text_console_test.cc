@@ -143,6 +143,23 @@ TEST_F(TextConsoleTest, KeysAreReportedOldestFirst) {
   EXPECT_TRUE(console_.PollKey().empty());
 }
 
+// A cell outside the screen is a fault of the caller: builds with
+// assertions (debug and sanitizer builds) stop at it, where an overrun
+// inside the one array of cells would go unseen.
+TEST(ScreenDeathTest, CellsOutsideTheScreenAreAsserted) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build";
+#else
+  Screen screen;
+  EXPECT_DEATH(screen.At(0, 1), "");
+  EXPECT_DEATH(screen.At(26, 1), "");
+  EXPECT_DEATH(screen.At(1, 0), "");
+  EXPECT_DEATH(screen.At(1, 81), "");
+  EXPECT_DEATH(screen.Row(0), "");
+  EXPECT_DEATH(screen.Row(26), "");
+#endif
+}
+
 }  // namespace
 
 }  // namespace quantoramics

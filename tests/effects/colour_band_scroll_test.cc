@@ -97,13 +97,12 @@ TEST_F(ColourBandScrollTest, PassSeventeenPaintsBrightAboveDark) {
   EXPECT_EQ(RowText(console_, 5), kStartText);
 }
 
-// Each row of a screen holds its own letter, so any moved row shows.
-Screen LetteredScreen() {
-  Screen screen;
+// Each row holds its own letter, so any moved row shows.
+void LetterRows(TextConsole& console) {
   for (int row = 1; row <= kRows; ++row) {
-    screen.FillRow(row, Cell{static_cast<std::uint8_t>('A' + row - 1), kLightGreyOnBlack});
+    console.MoveCursor(row, 1);
+    console.PrintText(std::string(kColumns, static_cast<char>('A' + row - 1)));
   }
-  return screen;
 }
 
 TEST(ScrollBandWindowTest, OnlyTheWindowRowsOnTheScreenMove) {
@@ -115,18 +114,22 @@ TEST(ScrollBandWindowTest, OnlyTheWindowRowsOnTheScreenMove) {
   const Case cases[] = {{0, 1, 2}, {23, 24, 25}, {24, 25, 0}, {25, 0, 0}, {30, 0, 0}};
   const ColourAttribute paint = 208;
   for (const Case& c : cases) {
-    Screen screen = LetteredScreen();
-    const Screen before = screen;
-    ScrollBandWindow(screen, c.top, paint);
+    ScriptedHost host;
+    TextConsole console(host);
+    LetterRows(console);
+    const Screen before = console.screen();
+    ScrollBandWindow(console, c.top, paint);
     for (int row = 1; row <= kRows; ++row) {
       Cell expected = before.At(row, 1);
       if (row == c.blanked_row) expected = Cell{' ', paint};
       if (row == c.receiving_row) expected = before.At(row - 1, 1);
       for (int column = 1; column <= kColumns; ++column) {
-        ASSERT_EQ(screen.At(row, column), expected)
+        ASSERT_EQ(console.screen().At(row, column), expected)
             << "top " << c.top << ", row " << row << ", column " << column;
       }
     }
+    EXPECT_EQ(console.cursor_row(), before.cursor_row);
+    EXPECT_EQ(console.cursor_column(), before.cursor_column);
   }
 }
 

@@ -1,7 +1,7 @@
 // The divisor loop against a plain loop that takes one step at a time
-// through the console's ordinary operations: the same dots, screen, cursor,
-// keys and result, for hosts that ask for keys after every poll and for
-// hosts that let thousands of polls go by, as a real terminal does.
+// through the console's ordinary operations: the same dots, colours, screen,
+// cursor, keys and result, for hosts that ask for keys after every poll and
+// for hosts that let thousands of polls go by, as a real terminal does.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,7 +21,7 @@ namespace {
 // The loop written plainly, one step at a time: warnings, then for each step
 // a key poll, a dot, and a zero test, a swap or a subtraction rounded once
 // from extended precision.
-Real ReferenceDivisor(TextConsole& console, Real& a, Real& b) {
+DivisorResult ReferenceDivisor(TextConsole& console, Real a, Real b) {
   const char* const kLines[] = {
       "This will take a LONG time. Hit <ESC> if you wanna quit.",
       "This will take a VERY LONG time. Hit <ESC> to quit.",
@@ -36,10 +36,10 @@ Real ReferenceDivisor(TextConsole& console, Real& a, Real& b) {
   }
   for (;;) {
     const KeyText key = console.PollKey();
-    if (!key.empty() && key.first() == code::kEsc) return AbortedResult;
+    if (!key.empty() && key.first() == code::kEsc) return DivisorResult{0, true, a, b};
     console.PrintText(".");
-    if (a == 0) return b;
-    if (b == 0) return a;
+    if (a == 0) return DivisorResult{b, false, a, b};
+    if (b == 0) return DivisorResult{a, false, a, b};
     if (a < b) {
       std::swap(a, b);
     } else {
@@ -64,6 +64,7 @@ struct Case {
   // The keys, given the polls per collection (a pause of n collections is n
   // times that many polls).
   std::function<void(ScriptedHost&, long polls)> script;
+  int background = 0;  // the current background colour for the dots and blanks
 };
 
 void NoKeys(ScriptedHost&, long) {}
@@ -99,16 +100,16 @@ void ExpectSameAsReference(const Case& c, long polls) {
     FillRows(*each);
     each->MoveCursor(c.row, c.column);
     each->PrintText(c.before);
+    each->SetBackground(c.background);
   }
 
-  Real a = c.a, b = c.b, result = 0;
-  GreatestCommonDivisor(console, a, b, result);
-  Real reference_a = c.a, reference_b = c.b;
-  const Real reference_result = ReferenceDivisor(reference, reference_a, reference_b);
+  const DivisorResult result = GreatestCommonDivisor(console, c.a, c.b);
+  const DivisorResult expected = ReferenceDivisor(reference, c.a, c.b);
 
-  EXPECT_EQ(result, reference_result);
-  EXPECT_EQ(a, reference_a);
-  EXPECT_EQ(b, reference_b);
+  EXPECT_EQ(result.divisor, expected.divisor);
+  EXPECT_EQ(result.aborted, expected.aborted);
+  EXPECT_EQ(result.a, expected.a);
+  EXPECT_EQ(result.b, expected.b);
   EXPECT_EQ(console.cursor_row(), reference.cursor_row());
   EXPECT_EQ(console.cursor_column(), reference.cursor_column());
   bool same_cells = true;
@@ -148,9 +149,25 @@ TEST(DivisorLoopReferenceTest, SameDotsScreenKeysAndResult) {
       {"Esc in a loop that cannot progress (1e17,3)", 1e17, 3, 10, 1, "", EscAfter(10000)},
       {"Esc where the difference rounds from extended precision", 9007199254740994.0,
        1 - 0x1p-20, 10, 1, "", EscAfter(3000)},
+      // Runs that cross many row ends and scrolls between two collections.
+      {"many rows and scrolls in colour", 100000, 1, 3, 17, "", NoKeys, 1},
+      {"many scrolls from row 25", 30000, 7, 25, 1, "", NoKeys, 4},
+      {"keys while many rows scroll", 1e9, 3, 20, 50, "",
+       [](ScriptedHost& host, long polls) {
+         host.Idle(9000 / polls + 1).Type("k").Idle(2).Press(Key::Character(code::kEsc));
+       },
+       2},
+      // Multiples of one power of two, where the plain subtraction rounds as
+      // the extended one does, and values just beyond that.
+      {"fractions on one grid", 5000.25, 0.5, 12, 9, "", NoKeys},
+      {"whole numbers around 2^53", 9007199254740994.0, 1, 10, 1, "", EscAfter(4000)},
+      {"2^63 + 4096 and 1024.5: on a grid of halves, 2^64 of them and more",
+       0x1p63 + 4096, 1024.5, 10, 1, "", EscAfter(4000)},
+      {"subnormals", 3 * 0x1p-1074, 0x1p-1074, 10, 1, "", NoKeys},
+      {"fractions off any grid", 1000.1, 0.3, 6, 1, "", EscAfter(6000)},
   };
   for (const Case& c : cases) {
-    for (long polls : {1, 2, 7, 81, 2048}) ExpectSameAsReference(c, polls);
+    for (long polls : {1, 2, 7, 81, 2048, 5000}) ExpectSameAsReference(c, polls);
   }
 }
 

@@ -42,9 +42,9 @@ TEST(DivisorLoopTest, DotsAndDivisors) {
   for (const auto& c : cases) {
     ScriptedHost host;
     TextConsole console(host);
-    Real a = c.a, b = c.b, result = 0;
-    GreatestCommonDivisor(console, a, b, result);
-    EXPECT_EQ(result, c.divisor) << c.a << "," << c.b;
+    const DivisorResult result = GreatestCommonDivisor(console, c.a, c.b);
+    EXPECT_FALSE(result.aborted);
+    EXPECT_EQ(result.divisor, c.divisor) << c.a << "," << c.b;
     EXPECT_EQ(DotCount(console), c.dots) << c.a << "," << c.b;
     EXPECT_EQ(RowText(console, 1), std::string(c.dots, '.')) << "no warning for " << c.a;
   }
@@ -54,8 +54,7 @@ TEST(DivisorLoopTest, DotsWrapAtTheRowEnd) {
   ScriptedHost host;
   TextConsole console(host);
   console.MoveCursor(1, 78);
-  Real a = 12, b = 8, result = 0;
-  GreatestCommonDivisor(console, a, b, result);
+  GreatestCommonDivisor(console, 12, 8);
   EXPECT_EQ(RowText(console, 1), std::string(77, ' ') + "...");
   EXPECT_EQ(RowText(console, 2), "..");
   EXPECT_EQ(console.cursor_column(), 3);
@@ -81,9 +80,9 @@ TEST(DivisorLoopTest, WarningsByRatio) {
     ScriptedHost host;
     host.Press(Key::Character(kEsc));
     TextConsole console(host);
-    Real a = c.a, b = c.b, result = 0;
-    GreatestCommonDivisor(console, a, b, result);
-    EXPECT_EQ(result, AbortedResult);
+    const DivisorResult result = GreatestCommonDivisor(console, c.a, c.b);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_EQ(result.divisor, 0);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(RowText(console, i + 1), i < c.warnings ? kLines[i] : "")
           << c.a << "," << c.b << " row " << i + 1;
@@ -107,10 +106,10 @@ TEST(DivisorLoopTest, EscStopsALongLoop) {
   ScriptedHost host;
   host.Idle(5000).Press(Key::Character(kEsc));
   TextConsole console(host);
-  Real a = 1e9, b = 1, result = 0;
-  GreatestCommonDivisor(console, a, b, result);
-  EXPECT_EQ(result, AbortedResult);
-  EXPECT_EQ(a, 1e9 - 5000) << "one subtraction per empty poll";
+  const DivisorResult result = GreatestCommonDivisor(console, 1e9, 1);
+  EXPECT_TRUE(result.aborted);
+  EXPECT_EQ(result.a, 1e9 - 5000) << "one subtraction per empty poll";
+  EXPECT_EQ(result.b, 1);
   // 5000 dots have scrolled past; the last row holds the rest after whole rows.
   EXPECT_EQ(RowText(console, 24), std::string(5000 % 80, '.'));
 }
@@ -120,34 +119,43 @@ TEST(DivisorLoopTest, EscEndsALoopThatCannotProgress) {
   ScriptedHost host;
   host.Idle(300).Press(Key::Character(kEsc));
   TextConsole console(host);
-  Real a = 1e17, b = 3, result = 0;
-  GreatestCommonDivisor(console, a, b, result);
-  EXPECT_EQ(result, AbortedResult);
-  EXPECT_EQ(a, 1e17);
-  EXPECT_EQ(b, 3);
+  const DivisorResult result = GreatestCommonDivisor(console, 1e17, 3);
+  EXPECT_TRUE(result.aborted);
+  EXPECT_EQ(result.a, 1e17);
+  EXPECT_EQ(result.b, 3);
 }
 
-// The difference is rounded once from extended precision: 2^53 + 2 less a
-// little under 1 lies just above the midpoint 2^53 + 1, which the 64-bit
-// significand rounds to, and the tie then goes to the even 2^53.
+// The difference is rounded once from extended precision, where rounding
+// twice differs from the plain subtraction's one rounding: the extended
+// difference lands on a tie between two Reals, which goes to the even one.
 TEST(DivisorLoopTest, SubtractionRoundsFromExtendedPrecision) {
-  ScriptedHost host;
-  host.Idle(1).Press(Key::Character(kEsc));  // one step, then Esc
-  TextConsole console(host);
-  Real a = 9007199254740994.0, b = 1 - 0x1p-20, result = 0;
-  GreatestCommonDivisor(console, a, b, result);
-  EXPECT_EQ(result, AbortedResult);
-  EXPECT_EQ(a, 9007199254740992.0);
-  EXPECT_EQ(b, 1 - 0x1p-20);
+  struct {
+    Real a, b, difference;
+  } cases[] = {
+      // 2^53 + 2 less a little under 1 rounds to the midpoint 2^53 + 1 first.
+      {9007199254740994.0, 1 - 0x1p-20, 9007199254740992.0},
+      // 2^63 + 3071.5 rounds to 2^63 + 3072 first, halfway between 2^63 +
+      // 2048 and 2^63 + 4096: whole multiples of one half, but too many of
+      // them for the extended format to hold every difference exactly.
+      {0x1p63 + 4096, 1024.5, 0x1p63 + 4096},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    host.Idle(1).Press(Key::Character(kEsc));  // one step, then Esc
+    TextConsole console(host);
+    const DivisorResult result = GreatestCommonDivisor(console, c.a, c.b);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_EQ(result.a, c.difference) << c.a << "," << c.b;
+    EXPECT_EQ(result.b, c.b);
+  }
 }
 
 TEST(DivisorLoopTest, OtherKeysAreSwallowedOnePerStep) {
   ScriptedHost host;
   host.Type("abcd").Press(Key::Extended(scan::kF1)).Type("fg");
   TextConsole console(host);
-  Real a = 12, b = 8, result = 0;
-  GreatestCommonDivisor(console, a, b, result);  // five steps
-  EXPECT_EQ(result, 4);
+  const DivisorResult result = GreatestCommonDivisor(console, 12, 8);  // five steps
+  EXPECT_EQ(result.divisor, 4);
   EXPECT_EQ(DotCount(console), 5);
   EXPECT_TRUE(console.PollKey().Is('f'));
   EXPECT_TRUE(console.PollKey().Is('g'));
@@ -167,17 +175,16 @@ TEST(LeastCommonMultipleTest, Multiples) {
   for (const auto& c : cases) {
     ScriptedHost host;
     TextConsole console(host);
-    Real a = c.a, b = c.b, result = 0;
-    LeastCommonMultiple(console, a, b, result);
-    EXPECT_EQ(result, c.multiple) << c.a << "," << c.b;
+    const MultipleResult result = LeastCommonMultiple(console, c.a, c.b);
+    EXPECT_FALSE(result.aborted);
+    EXPECT_EQ(result.multiple, c.multiple) << c.a << "," << c.b;
     EXPECT_EQ(DotCount(console), c.dots) << c.a << "," << c.b;
   }
 }
 
 std::optional<ErrorCode> MultipleFailure(ScriptedHost& host, Real a, Real b) {
   TextConsole console(host);
-  Real result = 0;
-  return RaisedCode([&] { LeastCommonMultiple(console, a, b, result); });
+  return RaisedCode([&] { LeastCommonMultiple(console, a, b); });
 }
 
 TEST(LeastCommonMultipleTest, MultipleBeyondTheRealRange) {
@@ -189,14 +196,13 @@ TEST(LeastCommonMultipleTest, EscGivesANegativeResult) {
   ScriptedHost host;
   host.Idle(3).Press(Key::Character(kEsc));
   TextConsole console(host);
-  Real a = 4000, b = 1, result = 0;
-  LeastCommonMultiple(console, a, b, result);
-  EXPECT_EQ(result, 4000 / AbortedResult);
-  EXPECT_LT(result, 0);
+  const MultipleResult result = LeastCommonMultiple(console, 4000, 1);
+  EXPECT_TRUE(result.aborted);
+  EXPECT_EQ(result.multiple, 4000 / -222.0) << "the product over the stop's stand-in";
 }
 
-// After Esc the product is still divided by AbortedResult; a quotient beyond
-// the Real range raises at the store.
+// After Esc the product is still divided, by -222; a quotient beyond the Real
+// range raises at the store.
 TEST(LeastCommonMultipleTest, EscWithAHugeProductOverflows) {
   ScriptedHost host;
   host.Idle(3).Press(Key::Character(kEsc));

@@ -9,11 +9,8 @@ namespace quantoramics {
 
 namespace {
 
-// The difference the dialogue settles before both counts.
-Real Difference(Real n, Real r) { return n == r ? 1 : n - r; }
-
-std::optional<ErrorCode> FailureOf(Real (*count)(Real, Real, Real), Real n, Real r) {
-  return RaisedCode([&] { count(n, r, Difference(n, r)); });
+std::optional<ErrorCode> FailureOf(Real (*count)(Real, Real), Real n, Real r) {
+  return RaisedCode([&] { count(n, r); });
 }
 
 TEST(PermutationCountsTest, CountsOfSettledPairs) {
@@ -34,25 +31,24 @@ TEST(PermutationCountsTest, CountsOfSettledPairs) {
       {-3, -5, -1, -1},
   };
   for (const auto& c : cases) {
-    const Real d = Difference(c.n, c.r);
-    EXPECT_EQ(PermutationCount(c.n, c.r, d), c.permutations) << c.n << "," << c.r;
-    EXPECT_EQ(CombinationCount(c.n, c.r, d), c.combinations) << c.n << "," << c.r;
+    EXPECT_EQ(PermutationCount(c.n, c.r), c.permutations) << c.n << "," << c.r;
+    EXPECT_EQ(CombinationCount(c.n, c.r), c.combinations) << c.n << "," << c.r;
   }
 }
 
 // Past about 15 digits the counts carry the rounding of the step order: 20!/6!
 // is 3379030566912000, but the steps give the neighbour two above it.
 TEST(PermutationCountsTest, LargeCountsCarryTheStepRounding) {
-  EXPECT_EQ(PermutationCount(20, 14, 6), 3379030566912002.0);
-  const Real p = PermutationCount(999, 103, 896);
+  EXPECT_EQ(PermutationCount(20, 14), 3379030566912002.0);
+  const Real p = PermutationCount(999, 103);
   EXPECT_GT(p, 3.8e306);
   EXPECT_LT(p, 3.9e306);
-  EXPECT_GT(CombinationCount(999, 103, 896), 0);
+  EXPECT_GT(CombinationCount(999, 103), 0);
   // 170! is a little below 7.3e306, the largest factorial in the Real range.
-  const Real factorial = PermutationCount(170, 170, 1);
+  const Real factorial = PermutationCount(170, 170);
   EXPECT_GT(factorial, 7.2574e306);
   EXPECT_LT(factorial, 7.2575e306);
-  EXPECT_EQ(CombinationCount(170, 170, 1), 1);
+  EXPECT_EQ(CombinationCount(170, 170), 1);
 }
 
 TEST(PermutationCountsTest, FailuresOfTheSteps) {
@@ -60,12 +56,12 @@ TEST(PermutationCountsTest, FailuresOfTheSteps) {
   EXPECT_EQ(FailureOf(PermutationCount, 999, 104), ErrorCode::kOverflow);
   EXPECT_EQ(FailureOf(PermutationCount, 171, 170), ErrorCode::kOverflow);
   // A tiny R: permutations 1, but the first combination step is N / R.
-  EXPECT_EQ(PermutationCount(999, 1e-306, Difference(999, 1e-306)), 1);
+  EXPECT_EQ(PermutationCount(999, 1e-306), 1);
   EXPECT_EQ(FailureOf(CombinationCount, 999, 1e-306), ErrorCode::kOverflow);
   // R = 0: permutations 1, combinations divide by 0; 0 and 0 give 0 / 0.
-  EXPECT_EQ(PermutationCount(5, 0, 5), 1);
+  EXPECT_EQ(PermutationCount(5, 0), 1);
   EXPECT_EQ(FailureOf(CombinationCount, 5, 0), ErrorCode::kDivisionByZero);
-  EXPECT_EQ(PermutationCount(0, 0, 1), 0);
+  EXPECT_EQ(PermutationCount(0, 0), 0);
   EXPECT_EQ(FailureOf(CombinationCount, 0, 0), ErrorCode::kOverflow);
 }
 
