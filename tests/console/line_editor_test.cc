@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/scripted_host.h"
 #include "arithmetic/error_code.h"
@@ -115,19 +117,33 @@ TEST(LineEditorTest, ShorterLineBlanksWhatItNoLongerCovers) {
   EXPECT_EQ(RowText(console, 1), "x");
 }
 
-TEST(LineEditorTest, CursorIsVisibleOnlyWhileTyping) {
-  ScriptedHost host;
-  host.Type("ab");
-  TextConsole console(host);
-  bool visible_while_waiting = false;
-  try {
-    EditLine(console);
-  } catch (const ScriptEnded&) {
-    visible_while_waiting = true;
+// Records, at every key wait, whether the screen shown had its cursor on.
+class CursorWatchingHost : public ScriptedHost {
+ public:
+  void AwaitKey(const Screen& screen, KeyQueue& queue,
+                std::optional<Clock::time_point> deadline) override {
+    shown.push_back(screen.cursor_visible);
+    ScriptedHost::AwaitKey(screen, queue, deadline);
   }
-  EXPECT_TRUE(visible_while_waiting);
+  std::vector<bool> shown;
+};
+
+// Each key of the script comes to a wait of its own: a key wait before the
+// line, three while it is typed ("1", "2", Enter), one after it; then a line
+// ended by Ctrl+C, which ends the program with the cursor hidden again.
+TEST(LineEditorTest, CursorIsShownOnlyWhileALineIsTyped) {
+  CursorWatchingHost host;
+  host.Type("a").Idle(1).Type("1").Idle(1).Type("2").Idle(1).Type("\r").Idle(1).Type("b");
+  host.Idle(1).Type("3").Idle(1).Type("\x03");
+  TextConsole console(host);
+  console.WaitForKey();
+  console.PrintText("? ");
+  EXPECT_EQ(EditLine(console), "12");
   EXPECT_FALSE(console.screen().cursor_visible);
-  EXPECT_EQ(console.cursor_column(), 3);
+  console.WaitForKey();
+  EXPECT_THROW(EditLine(console), ProgramEnd);
+  EXPECT_FALSE(console.screen().cursor_visible);
+  EXPECT_EQ(host.shown, (std::vector<bool>{false, true, true, true, false, true, true}));
 }
 
 TEST(LineEditorTest, CtrlCWritesBreakAtTheEndOfTheLineAndEndsTheProgram) {

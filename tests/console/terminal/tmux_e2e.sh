@@ -4,8 +4,8 @@
 # capture-pane.
 #
 # Usage: tmux_e2e.sh PROGRAM CASE [EMULATOR]
-# CASE is one of: menu, ignored-keys, editor-keys, escape, warnings-held,
-# result-at-once, lcm-warnings-held, exit, sigterm, resize, not-a-terminal.
+# CASE is one of: menu, ignored-keys, editor-keys, escape, cursor,
+# warnings-held, result-at-once, lcm-warnings-held, exit, sigterm, resize, not-a-terminal.
 # EMULATOR, when given, runs the program (a build for another machine, run
 # under qemu-user).
 set -u
@@ -225,11 +225,35 @@ escape)
   wait_for_row 19 "?"
   elapsed=$(($(now_ms) - sent))
   [ $elapsed -lt 900 ] || fail "Esc took $elapsed ms"
-  # And it stops the divisor loop while it runs.
-  tmux_ send-keys 1000000000,1 Enter
+  # And it stops the divisor loop while it runs (a hundred billion steps,
+  # which no machine ends before the Esc).
+  tmux_ send-keys 100000000000,1 Enter
   wait_for "......"
   tmux_ send-keys Escape
   wait_for "ABORTED"
+  ;;
+cursor)
+  # The cursor is shown only while a line is typed: hidden at the menu,
+  # shown behind "? " and what is typed, hidden again at "Hit a key.".
+  start
+  expect_cursor() {
+    tries=0
+    until [ "$(cursor)" = "$1" ]; do
+      tries=$((tries + 1))
+      [ $tries -gt 200 ] && fail "$2: cursor is \"$(cursor)\", not \"$1\""
+      sleep 0.05
+    done
+  }
+  expect_cursor "0 17 0" "at the menu"
+  tmux_ send-keys d
+  wait_for_row 19 "?"
+  expect_cursor "2 18 1" "at the line input"
+  tmux_ send-keys 12,8
+  wait_for_row 19 "? 12,8"
+  expect_cursor "6 18 1" "behind the typed line"
+  tmux_ send-keys Enter
+  wait_for "Hit a key."
+  expect_cursor "0 23 0" "at the key wait after the result"
   ;;
 warnings-held)
   # D writes from row 18: heading, input line, an empty row, the warnings.
