@@ -1,6 +1,14 @@
-// The limit of the divisor loop's speed: the loop's own arithmetic and one
-// byte per step into an 80x25 buffer whose 24 scrolling rows are a ring,
-// with no key poll, no cell colours and no terminal.
+// The limit of the divisor loop's speed: the loop's own arithmetic, a key
+// flag read at every step, and one 2-byte cell (a character and its colour)
+// per step into an 80x25 screen whose 24 scrolling rows are a ring, with no
+// key queue, no host and no terminal.
+//
+// Made as fast as that work allows: the cells are of an enum type, not a
+// character type (a store of a character type may alias anything, and the
+// cursor would be read back from memory after every dot), and the loop keeps
+// the cursor and the current row's cells in locals, so that they stay in
+// registers between two row ends (check with objdump -d: between two cell
+// stores, no load or store of the cursor).
 #ifndef QUANTORAMICS_BENCH_LIMIT_LOOP_H_
 #define QUANTORAMICS_BENCH_LIMIT_LOOP_H_
 
@@ -8,57 +16,100 @@
 #include <cstdint>
 #include <utility>
 
-class LimitBuffer {
+// A character cell: the character in the low byte, the colour in the high.
+enum class LimitCell : std::uint16_t {};
+constexpr LimitCell kLimitBlank{0x0720};  // a blank, light grey on black
+constexpr LimitCell kLimitDot{0x072E};    // a dot, light grey on black
+
+class LimitScreen {
  public:
-  LimitBuffer() {
-    for (auto& row : rows_) row.fill(' ');
+  static constexpr int kColumns = 80;
+  static constexpr int kScrollingRows = 24;
+
+  LimitScreen() {
+    for (auto& row : ring_) row.fill(kLimitBlank);
+    last_row_.fill(kLimitBlank);
   }
 
-  // One byte at the cursor, wrapping after column 80 and scrolling the ring.
-  void Put(std::uint8_t byte) {
-    if (column_ == 80) {
-      column_ = 0;
-      if (row_ == 23) {
-        top_ = top_ == 23 ? 0 : top_ + 1;
-        rows_[top_ == 0 ? 23 : top_ - 1].fill(' ');
+  // The divisor loop without a key queue: each step reads the key flag (set:
+  // the loop stops), stores one dot cell at the cursor (after column 80 on
+  // the next row; from row 24 scrolling the ring, an index step and one
+  // blank row), then does the zero test, a swap or a subtraction. Returns
+  // the number of steps (dots).
+  long long Run(double a, double b, const volatile bool& key_waiting) {
+    int top = top_;
+    int row = row_;
+    int column = column_;
+    LimitCell* cells = ring_[RingIndex(top, row)].data();
+    long long steps = 0;
+    divisor_ = 0;
+    for (;;) {
+      if (key_waiting) break;
+      ++steps;
+      if (column == kColumns) {
+        column = 0;
+        if (row == kScrollingRows - 1) {
+          ring_[top].fill(kLimitBlank);  // the old top row becomes the new last
+          top = top == kScrollingRows - 1 ? 0 : top + 1;
+        } else {
+          ++row;
+        }
+        cells = ring_[RingIndex(top, row)].data();
+      }
+      cells[column++] = kLimitDot;
+      // Two tests, each zero naming the other value the divisor, as in the
+      // divisor loop (one test of a == 0 || b == 0 compiles to a longer form).
+      if (a == 0) {
+        divisor_ = b;
+        break;
+      }
+      if (b == 0) {
+        divisor_ = a;
+        break;
+      }
+      if (a < b) {
+        std::swap(a, b);
       } else {
-        ++row_;
+        a -= b;
       }
     }
-    const int index = top_ + row_ < 24 ? top_ + row_ : top_ + row_ - 24;
-    rows_[index][column_++] = byte;
+    top_ = top;
+    row_ = row;
+    column_ = column;
+    return steps;
   }
 
-  // A sum of every byte, so that the compiler must keep the writes.
+  // The divisor found by the last Run (0 if the key flag stopped it).
+  double divisor() const { return divisor_; }
+
+  // A sum of every cell, the cursor and the divisor, so that the compiler
+  // must keep the stores.
   unsigned Checksum() const {
-    unsigned sum = static_cast<unsigned>(row_ * 80 + column_);
-    for (const auto& row : rows_) {
-      for (std::uint8_t byte : row) sum = sum * 31 + byte;
+    unsigned sum = static_cast<unsigned>(row_ * kColumns + column_ + divisor_);
+    for (const auto& row : ring_) {
+      for (LimitCell cell : row) sum = sum * 31 + static_cast<unsigned>(cell);
     }
     return sum;
   }
 
  private:
-  std::array<std::array<std::uint8_t, 80>, 25> rows_;  // row 25 stays blank
-  int top_ = 0;
-  int row_ = 0;
+  static int RingIndex(int top, int row) {
+    const int index = top + row;
+    return index < kScrollingRows ? index : index - kScrollingRows;
+  }
+
+  std::array<std::array<LimitCell, kColumns>, kScrollingRows> ring_;
+  std::array<LimitCell, kColumns> last_row_;  // row 25, which the dots never reach here
+  int top_ = 0;     // the ring index of screen row 1
+  int row_ = 0;     // the cursor, from 0
   int column_ = 0;
+  double divisor_ = 0;
 };
 
-// The divisor loop without its key poll: one dot per step, then a zero test,
-// a swap or a subtraction. Returns the number of steps (dots).
-inline long long LimitLoop(double a, double b, LimitBuffer& buffer) {
-  long long steps = 0;
-  for (;;) {
-    ++steps;
-    buffer.Put('.');
-    if (a == 0 || b == 0) return steps;
-    if (a < b) {
-      std::swap(a, b);
-    } else {
-      a -= b;
-    }
-  }
+// The limit loop for `a` and `b` on `screen`; see LimitScreen::Run.
+inline long long LimitLoop(double a, double b, LimitScreen& screen,
+                           const volatile bool& key_waiting) {
+  return screen.Run(a, b, key_waiting);
 }
 
 #endif  // QUANTORAMICS_BENCH_LIMIT_LOOP_H_
