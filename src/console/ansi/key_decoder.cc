@@ -1,6 +1,7 @@
 #include "console/ansi/key_decoder.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "console/ansi/glyph_table.h"
@@ -10,6 +11,7 @@ namespace quantoramics {
 namespace {
 
 constexpr char kEsc = static_cast<char>(code::kEsc);
+constexpr unsigned char kDel = 127;  // what most terminals send for Backspace
 
 // What one decoding step found at the start of the bytes: `length` bytes
 // used (0: the bytes end inside a sequence) and the key they make, if any.
@@ -30,25 +32,28 @@ struct ScanCodes {
 // The keys that a terminal reports with modifiers, each with its scan codes.
 // Shift leaves the cursor keys as they are, as on the PC.
 namespace named {
-constexpr ScanCodes kUp{scan::kUp, scan::kUp, 141, 152};
-constexpr ScanCodes kDown{scan::kDown, scan::kDown, 145, 160};
-constexpr ScanCodes kRight{scan::kRight, scan::kRight, scan::kCtrlRight, 157};
-constexpr ScanCodes kLeft{scan::kLeft, scan::kLeft, scan::kCtrlLeft, 155};
-constexpr ScanCodes kHome{scan::kHome, scan::kHome, scan::kCtrlHome, 151};
-constexpr ScanCodes kEnd{scan::kEnd, scan::kEnd, scan::kCtrlEnd, 159};
-constexpr ScanCodes kPageUp{scan::kPageUp, scan::kPageUp, 132, 153};
-constexpr ScanCodes kPageDown{scan::kPageDown, scan::kPageDown, 118, 161};
-constexpr ScanCodes kInsert{scan::kInsert, scan::kInsert, 146, 162};
-constexpr ScanCodes kDelete{scan::kDelete, scan::kDelete, 147, 163};
+constexpr ScanCodes kUp{scan::kUp, scan::kUp, scan::kCtrlUp, scan::kAltUp};
+constexpr ScanCodes kDown{scan::kDown, scan::kDown, scan::kCtrlDown, scan::kAltDown};
+constexpr ScanCodes kRight{scan::kRight, scan::kRight, scan::kCtrlRight, scan::kAltRight};
+constexpr ScanCodes kLeft{scan::kLeft, scan::kLeft, scan::kCtrlLeft, scan::kAltLeft};
+constexpr ScanCodes kHome{scan::kHome, scan::kHome, scan::kCtrlHome, scan::kAltHome};
+constexpr ScanCodes kEnd{scan::kEnd, scan::kEnd, scan::kCtrlEnd, scan::kAltEnd};
+constexpr ScanCodes kPageUp{scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, scan::kAltPageUp};
+constexpr ScanCodes kPageDown{scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown,
+                              scan::kAltPageDown};
+constexpr ScanCodes kInsert{scan::kInsert, scan::kInsert, scan::kCtrlInsert, scan::kAltInsert};
+constexpr ScanCodes kDelete{scan::kDelete, scan::kDelete, scan::kCtrlDelete, scan::kAltDelete};
 }  // namespace named
 
 // The PC scan codes of F1 to F12, alone, with Shift, Ctrl and Alt.
 ScanCodes FunctionKeyScans(int number) {
-  if (number == 11) return {133, 135, 137, 139};
-  if (number == 12) return {134, 136, 138, 140};
+  if (number == 11) return {scan::kF11, scan::kShiftF11, scan::kCtrlF11, scan::kAltF11};
+  if (number == 12) return {scan::kF12, scan::kShiftF12, scan::kCtrlF12, scan::kAltF12};
   const auto offset = static_cast<std::uint8_t>(number - 1);
-  return {static_cast<std::uint8_t>(59 + offset), static_cast<std::uint8_t>(84 + offset),
-          static_cast<std::uint8_t>(94 + offset), static_cast<std::uint8_t>(104 + offset)};
+  return {static_cast<std::uint8_t>(scan::kF1 + offset),
+          static_cast<std::uint8_t>(scan::kShiftF1 + offset),
+          static_cast<std::uint8_t>(scan::kCtrlF1 + offset),
+          static_cast<std::uint8_t>(scan::kAltF1 + offset)};
 }
 
 // A terminal's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4.
@@ -66,31 +71,34 @@ Key FunctionKey(int number, int modifier) {
 
 // Alt with a typed character, for the characters the PC has an Alt code for.
 std::optional<Key> AltKey(unsigned char c) {
-  static constexpr char kLetters[] = "qwertyuiopasdfghjklzxcvbnm";
-  static constexpr std::uint8_t kLetterScans[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                                  30, 31, 32, 33, 34, 35, 36, 37, 38,
-                                                  44, 45, 46, 47, 48, 49, 50};
-  const unsigned char lower = (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
-  for (int i = 0; i < 26; ++i) {
-    if (kLetters[i] == lower) return Key::Extended(kLetterScans[i]);
+  // The letter rows of the keyboard, whose Alt scan codes run along them.
+  static constexpr std::string_view kLetterRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr std::uint8_t kRowScans[] = {scan::kAltQ, scan::kAltA, scan::kAltZ};
+  const unsigned char lower =
+      (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+  for (int row = 0; row < 3; ++row) {
+    const std::size_t at = kLetterRows[row].find(static_cast<char>(lower));
+    if (at != std::string_view::npos) {
+      return Key::Extended(static_cast<std::uint8_t>(kRowScans[row] + at));
+    }
   }
-  if (c >= '1' && c <= '9') return Key::Extended(static_cast<std::uint8_t>(120 + c - '1'));
+  if (c >= '1' && c <= '9') return Key::Extended(static_cast<std::uint8_t>(scan::kAlt1 + c - '1'));
   switch (c) {
-    case '0': return Key::Extended(129);
-    case '-': return Key::Extended(130);
-    case '=': return Key::Extended(131);
-    case '[': return Key::Extended(26);
-    case ']': return Key::Extended(27);
-    case ';': return Key::Extended(39);
-    case '\'': return Key::Extended(40);
-    case '`': return Key::Extended(41);
-    case '\\': return Key::Extended(43);
-    case ',': return Key::Extended(51);
-    case '.': return Key::Extended(52);
-    case '/': return Key::Extended(53);
-    case 8:
-    case 127: return Key::Extended(14);
-    case 13: return Key::Extended(28);
+    case '0': return Key::Extended(scan::kAlt0);
+    case '-': return Key::Extended(scan::kAltMinus);
+    case '=': return Key::Extended(scan::kAltEquals);
+    case '[': return Key::Extended(scan::kAltLeftBracket);
+    case ']': return Key::Extended(scan::kAltRightBracket);
+    case ';': return Key::Extended(scan::kAltSemicolon);
+    case '\'': return Key::Extended(scan::kAltApostrophe);
+    case '`': return Key::Extended(scan::kAltBackquote);
+    case '\\': return Key::Extended(scan::kAltBackslash);
+    case ',': return Key::Extended(scan::kAltComma);
+    case '.': return Key::Extended(scan::kAltPeriod);
+    case '/': return Key::Extended(scan::kAltSlash);
+    case code::kBackspace:
+    case kDel: return Key::Extended(scan::kAltBackspace);
+    case code::kEnter: return Key::Extended(scan::kAltEnter);
     default: return std::nullopt;
   }
 }
@@ -177,7 +185,7 @@ Step DecodeCsi(std::string_view bytes) {
     case '^': key = TildeKey(numbers[0], 5); break;   // rxvt Ctrl
     case '$': key = TildeKey(numbers[0], 2); break;   // rxvt Shift
     case '@': key = TildeKey(numbers[0], 6); break;   // rxvt Ctrl+Shift
-    case 'Z': key = Key::Extended(15); break;          // Shift+Tab
+    case 'Z': key = Key::Extended(scan::kShiftTab); break;
     default: key = final >= 'a' ? RxvtArrow(final, 2) : LetterKey(final, modifier); break;
   }
   return key ? Make(length, *key) : Skip(length);
@@ -186,7 +194,7 @@ Step DecodeCsi(std::string_view bytes) {
 // The keypad in application mode: "Esc O M" is Enter, "Esc O j" to "y" the
 // operator and digit keys.
 std::optional<Key> KeypadKey(char final) {
-  if (final == 'M') return Key::Character(13);
+  if (final == 'M') return Key::Character(code::kEnter);
   static constexpr char kKeypad[] = "*+,-./0123456789";
   if (final >= 'j' && final <= 'y') return Key::Character(kKeypad[final - 'j']);
   if (final == 'X') return Key::Character('=');
@@ -226,8 +234,8 @@ Step DecodeUtf8(std::string_view bytes) {
 // One plain byte: a character, with Backspace as 8 and Ctrl+Space as the
 // PC's code 0 and scan code 3.
 Step DecodeByte(unsigned char c) {
-  if (c == 127) return Make(1, Key::Character(8));
-  if (c == 0) return Make(1, Key::Extended(3));
+  if (c == kDel) return Make(1, Key::Character(code::kBackspace));
+  if (c == 0) return Make(1, Key::Extended(scan::kCtrlSpace));
   return Make(1, Key::Character(c));
 }
 
@@ -243,7 +251,7 @@ Step DecodeOne(std::string_view bytes, bool utf8) {
   if (second == '[') return DecodeCsi(bytes);
   if (second == 'O') return DecodeSs3(bytes);
   if (std::optional<Key> alt = AltKey(second)) return Make(2, *alt);
-  return Make(1, Key::Character(27));  // Esc, then the next byte on its own
+  return Make(1, Key::Character(code::kEsc));  // Esc, then the next byte on its own
 }
 
 }  // namespace
@@ -279,7 +287,7 @@ void KeyDecoder::Expire(KeyQueue& queue) {
       queue.push_back(*AltKey(static_cast<unsigned char>(pending_[1])));
       pending_.clear();
     } else {
-      queue.push_back(Key::Character(27));
+      queue.push_back(Key::Character(code::kEsc));
       pending_.erase(0, 1);
       // The rest are typed characters, not the body of a sequence.
       while (!pending_.empty() && pending_[0] != kEsc &&
