@@ -38,7 +38,7 @@ class QuietHost : public ConsoleHost {
     benchmark::DoNotOptimize(read(fds_[0], &byte, 1));
   }
   void AwaitKey(const Screen&, KeyQueue& queue, std::optional<Clock::time_point> deadline) override {
-    if (!deadline) queue.push_back(Key::Character(13));
+    if (!deadline) queue.push_back(Key::Character(code::kEnter));
   }
   void PresentAndHold(const Screen&, Clock::duration) override {}
   void Bell() override {}

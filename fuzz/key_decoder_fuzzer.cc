@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   split.Feed("\x1b", split_keys);
   FUZZ_CHECK(split.pending(), "a lone Esc decided before the wait%s", "");
   split.Expire(split_keys);
-  FUZZ_CHECK(split_keys.size() == before + 1 && split_keys.back() == Key::Character(27),
+  FUZZ_CHECK(split_keys.size() == before + 1 && split_keys.back() == Key::Character(code::kEsc),
              "a lone Esc gave %zu keys", split_keys.size() - before);
   return 0;
 }
