@@ -62,42 +62,61 @@ TEST(LotteryOdds, SixOutOfFortyNineShowsEveryRowAndTheTotal) {
   EXPECT_EQ(RowTexts(run.console, 13, 23), table) << ScreenDump(run.console);
 }
 
-TEST(LotteryOdds, NoWinningCountReportsDivisionByZeroRightAfterTheTotalText) {
-  LotteryRun run("49\r6\r7\r");
-  EXPECT_EQ(RowText(run.console, 20), "With  6  correct, the odds are one in 13,983,816");
-  EXPECT_EQ(RowText(run.console, 21),
-            "Total probability of winning a prize = one inError  11  has occurred.");
-  EXPECT_EQ(RowText(run.console, 22), "Any key to try again.");
-}
+// The rows from `first_row` on after the dialogue ran alone on `answers`.
+struct LotteryScreen {
+  const char* name;
+  const char* answers;
+  int first_row;
+  std::vector<std::string> rows;
+};
 
-TEST(LotteryOdds, NoPicksGivesOneRowWithOddsOfOne) {
-  LotteryRun run("49\r0\r0\r");
-  EXPECT_EQ(RowTexts(run.console, 13, 16),
-            (std::vector<std::string>{
-                "For pick  0  out of  49 ...",
-                "With  0  correct, the odds are one in  1",
-                "Total probability of winning a prize = one in 1",
-                "Calculate another (Y/N)",
-            }));
-}
+const LotteryScreen kScreens[] = {
+    {"no winning count: division by zero right after the total's text", "49\r6\r7\r", 20,
+     {
+         "With  6  correct, the odds are one in 13,983,816",
+         "Total probability of winning a prize = one inError  11  has occurred.",
+         "Any key to try again.",
+     }},
+    {"no picks: one row with odds of one", "49\r0\r0\r", 13,
+     {
+         "For pick  0  out of  49 ...",
+         "With  0  correct, the odds are one in  1",
+         "Total probability of winning a prize = one in 1",
+         "Calculate another (Y/N)",
+     }},
+    // 12600 / 12527: the two negative rows count as well.
+    {"more picks than half the range: negative odds that count", "10\r6\r0\r", 13,
+     {
+         "For pick  6  out of  10 ...",
+         "With  0  correct, the odds are one in -12600",
+         "With  1  correct, the odds are one in -175",
+         "With  2  correct, the odds are one in  14",
+         "With  3  correct, the odds are one in  2.625",
+         "With  4  correct, the odds are one in  2.333333333333333",
+         "With  5  correct, the odds are one in  8.75",
+         "With  6  correct, the odds are one in  210",
+         "Total probability of winning a prize = one in 1.005827412788377",
+         "Calculate another (Y/N)",
+     }},
+    // C(145, 11) = 10116573406743960 lies just above the limit
+    // 10000000272564224; the rounded factorials make it come out one unit low
+    // in the 16th digit.
+    {"odds from the grouping limit on: plain rounded numbers", "145\r11\r11\r", 20,
+     {
+         "With  10  correct, the odds are one in 6,863,346,951,658",
+         "With  11  correct, the odds are one in  1.011657340674395D+16",
+         "Total probability of winning a prize = one in 1.011657340674395D+16",
+         "Calculate another (Y/N)",
+     }},
+};
 
-TEST(LotteryOdds, MorePicksThanHalfTheRangeShowNegativeOddsThatCount) {
-  LotteryRun run("10\r6\r0\r");
-  EXPECT_EQ(RowTexts(run.console, 13, 22),
-            (std::vector<std::string>{
-                "For pick  6  out of  10 ...",
-                "With  0  correct, the odds are one in -12600",
-                "With  1  correct, the odds are one in -175",
-                "With  2  correct, the odds are one in  14",
-                "With  3  correct, the odds are one in  2.625",
-                "With  4  correct, the odds are one in  2.333333333333333",
-                "With  5  correct, the odds are one in  8.75",
-                "With  6  correct, the odds are one in  210",
-                // 12600 / 12527: the two negative rows count as well.
-                "Total probability of winning a prize = one in 1.005827412788377",
-                "Calculate another (Y/N)",
-            }))
-      << ScreenDump(run.console);
+TEST(LotteryOdds, ScreensOfSpecialAnswers) {
+  for (const LotteryScreen& screen : kScreens) {
+    LotteryRun run(screen.answers);
+    const int last_row = screen.first_row + static_cast<int>(screen.rows.size()) - 1;
+    EXPECT_EQ(RowTexts(run.console, screen.first_row, last_row), screen.rows)
+        << screen.name << "\n" << ScreenDump(run.console);
+  }
 }
 
 TEST(LotteryOdds, TheBracketedProductMayPassTheRealRangeBut171Fails) {
@@ -111,20 +130,6 @@ TEST(LotteryOdds, TheBracketedProductMayPassTheRealRangeBut171Fails) {
   LotteryRun fails("171\r6\r6\r");
   EXPECT_EQ(RowText(fails.console, 13), "For pick  6  out of  171 ...");
   EXPECT_EQ(RowText(fails.console, 14), "Error  6  has occurred.");
-}
-
-TEST(LotteryOdds, OddsFromTheGroupingLimitOnArePlainRoundedNumbers) {
-  // C(145, 11) = 10116573406743960 lies just above the limit 10000000272564224;
-  // the rounded factorials make it come out one unit low in the 16th digit.
-  LotteryRun run("145\r11\r11\r");
-  EXPECT_EQ(RowTexts(run.console, 20, 23),
-            (std::vector<std::string>{
-                "With  10  correct, the odds are one in 6,863,346,951,658",
-                "With  11  correct, the odds are one in  1.011657340674395D+16",
-                "Total probability of winning a prize = one in 1.011657340674395D+16",
-                "Calculate another (Y/N)",
-            }))
-      << ScreenDump(run.console);
 }
 
 TEST(LotteryOdds, FromBelowTheMenuOtherKeysAreIgnoredAndYAsksAgain) {
