@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "console/ansi/glyph_table.h"
 
@@ -10,19 +9,7 @@ namespace quantoramics {
 
 namespace {
 
-constexpr char kEsc = static_cast<char>(code::kEsc);
 constexpr unsigned char kDel = 127;  // what most terminals send for Backspace
-
-// What one decoding step found at the start of the bytes: `length` bytes
-// used (0: the bytes end inside a sequence) and the key they make, if any.
-struct Step {
-  std::size_t length = 0;
-  std::optional<Key> key;
-};
-
-Step Incomplete() { return Step{}; }
-Step Skip(std::size_t length) { return Step{length, std::nullopt}; }
-Step Make(std::size_t length, Key key) { return Step{length, key}; }
 
 // The PC scan codes of a key alone, with Shift, with Ctrl and with Alt.
 struct ScanCodes {
@@ -103,24 +90,6 @@ std::optional<Key> AltKey(unsigned char c) {
   }
 }
 
-// The numbers of a sequence's parameters, "1;5" giving 1 and 5; an empty
-// parameter is 0. Sub-parameters after ":" are ignored.
-std::vector<int> Parameters(std::string_view text) {
-  std::vector<int> numbers{0};
-  bool in_sub_parameter = false;
-  for (char c : text) {
-    if (c == ';') {
-      numbers.push_back(0);
-      in_sub_parameter = false;
-    } else if (c == ':') {
-      in_sub_parameter = true;
-    } else if (c >= '0' && c <= '9' && !in_sub_parameter && numbers.back() < 10000) {
-      numbers.back() = numbers.back() * 10 + (c - '0');
-    }
-  }
-  return numbers;
-}
-
 // The key of "Esc [ number ~" (VT220 and xterm editing and function keys).
 std::optional<Key> TildeKey(int number, int modifier) {
   switch (number) {
@@ -158,39 +127,6 @@ std::optional<Key> RxvtArrow(char final, int modifier) {
   return LetterKey(static_cast<char>(final - 'a' + 'A'), modifier);
 }
 
-// A control sequence "Esc [ parameters final".
-Step DecodeCsi(std::string_view bytes) {
-  if (bytes.size() < 3) return Incomplete();
-  if (bytes[2] == '[') {  // Linux console F1 to F5: "Esc [ [ A" to "E"
-    if (bytes.size() < 4) return Incomplete();
-    if (bytes[3] >= 'A' && bytes[3] <= 'E') return Make(4, FunctionKey(bytes[3] - 'A' + 1, 1));
-    return Skip(4);
-  }
-  constexpr std::size_t kLongest = 32;
-  std::size_t end = 2;
-  while (end < bytes.size() && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
-  // rxvt ends Shift sequences with "$", which is otherwise an intermediate.
-  while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x2F && bytes[end] != '$') {
-    ++end;
-  }
-  if (end >= bytes.size()) return end > kLongest ? Skip(end) : Incomplete();
-  const char final = bytes[end];
-  if (final != '$' && (final < 0x40 || final > 0x7E)) return Skip(end);  // broken off
-  const std::size_t length = end + 1;
-  const std::vector<int> numbers = Parameters(bytes.substr(2, end - 2));
-  const int modifier = numbers.size() > 1 ? numbers[1] : 1;
-  std::optional<Key> key;
-  switch (final) {
-    case '~': key = TildeKey(numbers[0], modifier); break;
-    case '^': key = TildeKey(numbers[0], 5); break;   // rxvt Ctrl
-    case '$': key = TildeKey(numbers[0], 2); break;   // rxvt Shift
-    case '@': key = TildeKey(numbers[0], 6); break;   // rxvt Ctrl+Shift
-    case 'Z': key = Key::Extended(scan::kShiftTab); break;
-    default: key = final >= 'a' ? RxvtArrow(final, 2) : LetterKey(final, modifier); break;
-  }
-  return key ? Make(length, *key) : Skip(length);
-}
-
 // The keypad in application mode: "Esc O M" is Enter, "Esc O j" to "y" the
 // operator and digit keys.
 std::optional<Key> KeypadKey(char final) {
@@ -201,57 +137,33 @@ std::optional<Key> KeypadKey(char final) {
   return std::nullopt;
 }
 
-// A single-shift sequence "Esc O final", with an optional modifier digit in
-// the manner of older xterms ("Esc O 5 P").
-Step DecodeSs3(std::string_view bytes) {
-  std::size_t end = 2;
-  while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9' && end < 4) ++end;
-  if (end >= bytes.size()) return Incomplete();
-  const char final = bytes[end];
-  const int modifier = end > 2 ? bytes[end - 1] - '0' : 1;
-  std::optional<Key> key = LetterKey(final, modifier);
-  if (!key) key = RxvtArrow(final, 5);
-  if (!key) key = KeypadKey(final);
-  return key ? Make(end + 1, *key) : Skip(end + 1);
-}
-
-// One UTF-8 character: the code page 437 code of its glyph, if it has one.
-Step DecodeUtf8(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4) return Skip(1);
-  char32_t code_point = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return Incomplete();
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return Skip(i);
-    code_point = code_point << 6 | (next & 0x3F);
-  }
-  const std::optional<std::uint8_t> code = CodeForGlyph(code_point);
-  return code ? Make(length, Key::Character(*code)) : Skip(length);
-}
-
 // One plain byte: a character, with Backspace as 8 and Ctrl+Space as the
 // PC's code 0 and scan code 3.
-Step DecodeByte(unsigned char c) {
-  if (c == kDel) return Make(1, Key::Character(code::kBackspace));
-  if (c == 0) return Make(1, Key::Extended(scan::kCtrlSpace));
-  return Make(1, Key::Character(c));
+Key ByteKey(unsigned char c) {
+  if (c == kDel) return Key::Character(code::kBackspace);
+  if (c == 0) return Key::Extended(scan::kCtrlSpace);
+  return Key::Character(c);
 }
 
-// One step at the start of `bytes` (never empty).
-Step DecodeOne(std::string_view bytes, bool utf8) {
-  const auto first = static_cast<unsigned char>(bytes[0]);
-  if (first != kEsc) {
-    if (first < 0x80) return DecodeByte(first);
-    return utf8 ? DecodeUtf8(bytes) : Skip(1);
+constexpr unsigned char kEscape = code::kEsc;
+constexpr unsigned char kCan = 0x18;
+constexpr unsigned char kSub = 0x1A;
+constexpr unsigned char kBel = 0x07;
+
+bool IsControl(unsigned char byte) { return byte < 0x20; }
+bool IsIntermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x2F; }
+bool IsParameter(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// Esc and one byte: the Alt key where the PC has one, else Esc and the
+// byte's own key.
+void AppendEscapeAnd(unsigned char byte, KeyQueue& queue) {
+  if (std::optional<Key> alt = AltKey(byte)) {
+    queue.push_back(*alt);
+  } else {
+    queue.push_back(Key::Character(code::kEsc));
+    queue.push_back(ByteKey(byte));
   }
-  if (bytes.size() < 2) return Incomplete();
-  const auto second = static_cast<unsigned char>(bytes[1]);
-  if (second == '[') return DecodeCsi(bytes);
-  if (second == 'O') return DecodeSs3(bytes);
-  if (std::optional<Key> alt = AltKey(second)) return Make(2, *alt);
-  return Make(1, Key::Character(code::kEsc));  // Esc, then the next byte on its own
 }
 
 }  // namespace
@@ -260,44 +172,315 @@ std::chrono::milliseconds KeyDecoder::ExpiryWait() const {
   // 10 ms brings the next byte of a sequence over a link of 1200 baud.
   constexpr std::chrono::milliseconds kLoneEscapeWait(10);
   constexpr std::chrono::milliseconds kSequenceWait(25);
-  return pending_.size() == 1 && pending_[0] == kEsc ? kLoneEscapeWait : kSequenceWait;
+  return state_ == State::kEscape ? kLoneEscapeWait : kSequenceWait;
 }
 
 void KeyDecoder::Feed(std::string_view bytes, KeyQueue& queue) {
-  pending_.append(bytes);
-  DecodePending(queue);
-}
-
-void KeyDecoder::DecodePending(KeyQueue& queue) {
-  std::size_t used = 0;
-  while (used < pending_.size()) {
-    const Step step = DecodeOne(std::string_view(pending_).substr(used), utf8_);
-    if (step.length == 0) break;
-    if (step.key) queue.push_back(*step.key);
-    used += step.length;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    while (!Take(byte, queue)) {
+    }
   }
-  pending_.erase(0, used);
 }
 
 void KeyDecoder::Expire(KeyQueue& queue) {
-  while (!pending_.empty()) {
-    if (pending_[0] != kEsc) {
-      pending_.erase(0, 1);  // a UTF-8 character that never finished
-    } else if (pending_.size() == 2 && AltKey(static_cast<unsigned char>(pending_[1]))) {
-      queue.push_back(*AltKey(static_cast<unsigned char>(pending_[1])));
-      pending_.clear();
-    } else {
-      queue.push_back(Key::Character(code::kEsc));
-      pending_.erase(0, 1);
-      // The rest are typed characters, not the body of a sequence.
-      while (!pending_.empty() && pending_[0] != kEsc &&
-             static_cast<unsigned char>(pending_[0]) < 0x80) {
-        queue.push_back(DecodeByte(static_cast<unsigned char>(pending_[0])).key.value());
-        pending_.erase(0, 1);
-      }
-    }
-    DecodePending(queue);
+  if (state_ == State::kEscape) {
+    queue.push_back(Key::Character(code::kEsc));
+  } else if (after_escape_ == 1 &&
+             (state_ == State::kCsiEntry || state_ == State::kSs3 ||
+              state_ == State::kString || state_ == State::kEscapeIntermediate)) {
+    // Only the byte after Esc came: Alt with a key ("Esc [" is Alt+[),
+    // not the start of a sequence.
+    AppendEscapeAnd(introducer_, queue);
   }
+  Enter(State::kGround);
+}
+
+void KeyDecoder::Enter(State state) { state_ = state; }
+
+bool KeyDecoder::Take(unsigned char byte, KeyQueue& queue) {
+  if (state_ != State::kGround && state_ != State::kUtf8 && state_ != State::kEscape &&
+      after_escape_ < 2) {
+    ++after_escape_;
+  }
+  switch (state_) {
+    case State::kGround: return TakeGround(byte, queue);
+    case State::kEscape: return TakeEscape(byte, queue);
+    case State::kUtf8: return TakeUtf8(byte, queue);
+    case State::kSs3: return TakeSs3(byte, queue);
+    case State::kEscapeIntermediate:
+      if (IsControl(byte)) {
+        TakeControlInSequence(byte, queue);
+      } else if (byte >= 0x30 && byte <= 0x7E) {
+        Enter(State::kGround);  // a complete escape sequence, no key
+      }
+      return true;  // intermediates, DEL and bytes above 127 go on
+    case State::kCsiEntry:
+    case State::kCsiParameter:
+    case State::kCsiIntermediate:
+    case State::kCsiIgnore: return TakeCsi(byte, queue);
+    case State::kLinuxFunction:
+      if (byte == kEscape || byte == kCan || byte == kSub) {
+        Enter(State::kGround);
+        return false;
+      }
+      if (byte >= 'A' && byte <= 'E') queue.push_back(FunctionKey(byte - 'A' + 1, 1));
+      Enter(State::kGround);
+      return true;
+    case State::kMouse:
+      if (--mouse_bytes_ == 0) Enter(State::kGround);
+      return true;
+    case State::kString:
+      if (byte == kBel) {
+        Enter(State::kGround);
+      } else if (byte == kEscape) {
+        Enter(State::kStringEscape);
+      } else if (byte == kCan || byte == kSub) {
+        Enter(State::kGround);
+        return false;
+      }
+      return true;
+    case State::kStringEscape:
+      if (byte == '\\') {  // ST: the string is complete
+        Enter(State::kGround);
+        return true;
+      }
+      // The string was broken off by a new escape sequence.
+      BeginEscape();
+      return false;
+  }
+  return true;
+}
+
+bool KeyDecoder::TakeGround(unsigned char byte, KeyQueue& queue) {
+  if (byte == kEscape) {
+    BeginEscape();
+  } else if (byte < 0x80) {
+    queue.push_back(ByteKey(byte));
+  } else if (utf8_) {
+    // The lead byte sets how many continuation bytes follow and the range
+    // of the first, which rules out overlong forms, surrogates and code
+    // points above U+10FFFF; other leads are no characters.
+    utf8_lowest_ = 0x80;
+    utf8_highest_ = 0xBF;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      utf8_remaining_ = 1;
+      code_point_ = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      utf8_remaining_ = 2;
+      code_point_ = byte & 0x0F;
+      if (byte == 0xE0) utf8_lowest_ = 0xA0;
+      if (byte == 0xED) utf8_highest_ = 0x9F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      utf8_remaining_ = 3;
+      code_point_ = byte & 0x07;
+      if (byte == 0xF0) utf8_lowest_ = 0x90;
+      if (byte == 0xF4) utf8_highest_ = 0x8F;
+    } else {
+      return true;  // a continuation byte or a lead that UTF-8 never uses
+    }
+    Enter(State::kUtf8);
+  }
+  return true;
+}
+
+bool KeyDecoder::TakeUtf8(unsigned char byte, KeyQueue& queue) {
+  if (byte < utf8_lowest_ || byte > utf8_highest_) {
+    Enter(State::kGround);  // the character is broken: dropped, and the byte
+    return false;           // taken on its own
+  }
+  code_point_ = code_point_ << 6 | (byte & 0x3F);
+  utf8_lowest_ = 0x80;
+  utf8_highest_ = 0xBF;
+  if (--utf8_remaining_ > 0) return true;
+  if (const std::optional<std::uint8_t> code = CodeForGlyph(code_point_)) {
+    queue.push_back(Key::Character(*code));
+  }
+  Enter(State::kGround);
+  return true;
+}
+
+void KeyDecoder::BeginEscape() {
+  after_escape_ = 0;
+  Enter(State::kEscape);
+}
+
+bool KeyDecoder::TakeEscape(unsigned char byte, KeyQueue& queue) {
+  after_escape_ = 1;
+  introducer_ = byte;
+  switch (byte) {
+    case '[': BeginCsi(); return true;
+    case 'O':
+      ss3_digits_ = 0;
+      ss3_modifier_ = 1;
+      Enter(State::kSs3);
+      return true;
+    case ']': case 'P': case 'X': case '^': case '_':
+      Enter(State::kString);
+      return true;
+    case kEscape:
+      queue.push_back(Key::Character(code::kEsc));  // Esc, and a new sequence begins
+      BeginEscape();
+      return true;
+    default: break;
+  }
+  if (IsIntermediate(byte)) {
+    Enter(State::kEscapeIntermediate);
+    return true;
+  }
+  if (byte >= 0x30 && byte <= 0x7F) {  // Alt with a character or Backspace
+    AppendEscapeAnd(byte, queue);
+    Enter(State::kGround);
+    return true;
+  }
+  // A control or a byte above 127 after Esc: Alt with Enter or Backspace,
+  // or else the Esc key, and the byte on its own.
+  Enter(State::kGround);
+  if (std::optional<Key> alt = AltKey(byte)) {
+    queue.push_back(*alt);
+    return true;
+  }
+  queue.push_back(Key::Character(code::kEsc));
+  return false;
+}
+
+void KeyDecoder::TakeControlInSequence(unsigned char byte, KeyQueue& queue) {
+  after_escape_ = 2;  // no longer just the byte after Esc
+  if (byte == kEscape) {
+    BeginEscape();
+    return;
+  }
+  if (byte == kCan || byte == kSub) Enter(State::kGround);
+  queue.push_back(ByteKey(byte));
+}
+
+void KeyDecoder::BeginCsi() {
+  parameters_[0] = 0;
+  parameter_count_ = 1;
+  too_many_parameters_ = false;
+  in_sub_parameter_ = false;
+  private_marker_ = false;
+  Enter(State::kCsiEntry);
+}
+
+void KeyDecoder::CollectParameter(unsigned char byte) {
+  if (byte == ';') {
+    in_sub_parameter_ = false;
+    if (parameter_count_ < kMostParameters) {
+      parameters_[parameter_count_++] = 0;
+    } else {
+      too_many_parameters_ = true;
+    }
+  } else if (byte == ':') {
+    in_sub_parameter_ = true;  // sub-parameters are ignored
+  } else if (!in_sub_parameter_) {
+    int& number = parameters_[parameter_count_ - 1];
+    if (number < 10000) number = number * 10 + (byte - '0');
+  }
+}
+
+bool KeyDecoder::TakeCsi(unsigned char byte, KeyQueue& queue) {
+  if (IsControl(byte)) {
+    TakeControlInSequence(byte, queue);
+    return true;
+  }
+  if (byte >= 0x7F) return true;  // DEL and bytes above 127 are ignored
+  if (IsFinal(byte)) {
+    const State state = state_;
+    Enter(State::kGround);
+    if (state == State::kCsiEntry && byte == '[') {
+      Enter(State::kLinuxFunction);
+    } else if (state == State::kCsiEntry || state == State::kCsiParameter) {
+      DispatchCsi(byte, queue);  // with intermediates or malformed: no key
+    }
+    return true;
+  }
+  switch (state_) {
+    case State::kCsiEntry:
+      if (byte >= 0x3C && byte <= 0x3F) {
+        private_marker_ = true;  // "<", "=", ">" or "?": a report, no key
+        Enter(State::kCsiParameter);
+        return true;
+      }
+      [[fallthrough]];
+    case State::kCsiParameter:
+      if (IsParameter(byte)) {
+        if (byte >= 0x3C) {
+          Enter(State::kCsiIgnore);
+        } else {
+          CollectParameter(byte);
+          Enter(State::kCsiParameter);
+        }
+        return true;
+      }
+      // rxvt ends its Shift sequences with "$" after a lone number, where
+      // "$" would otherwise begin the intermediates.
+      if (byte == '$' && !private_marker_ && parameter_count_ == 1 && parameters_[0] > 0) {
+        Enter(State::kGround);
+        DispatchCsi(byte, queue);
+        return true;
+      }
+      Enter(State::kCsiIntermediate);
+      return true;
+    case State::kCsiIntermediate:
+      if (IsParameter(byte)) Enter(State::kCsiIgnore);
+      return true;
+    default: return true;  // kCsiIgnore: everything up to the final byte
+  }
+}
+
+void KeyDecoder::DispatchCsi(unsigned char final, KeyQueue& queue) {
+  // Only control sequences without intermediates (but rxvt's "$") and
+  // without a private marker are keys, with at most two parameters: the
+  // key's number and the modifiers.
+  if (private_marker_ || too_many_parameters_ || parameter_count_ > 2) return;
+  if (final == 'M' && parameter_count_ == 1 && parameters_[0] == 0) {
+    // An X10 mouse report: "Esc [ M" and three bytes, any at all.
+    mouse_bytes_ = 3;
+    Enter(State::kMouse);
+    return;
+  }
+  const int number = parameters_[0];
+  const int modifier = parameter_count_ > 1 ? parameters_[1] : 1;
+  if (modifier > 16) return;  // no such modifiers: not a key
+  std::optional<Key> key;
+  switch (final) {
+    case '~': key = TildeKey(number, modifier); break;
+    case '^': key = TildeKey(number, 5); break;   // rxvt Ctrl
+    case '$': key = TildeKey(number, 2); break;   // rxvt Shift
+    case '@': key = TildeKey(number, 6); break;   // rxvt Ctrl+Shift
+    case 'Z': key = Key::Extended(scan::kShiftTab); break;
+    default:
+      // A cursor or function key named by a letter has the number 1 or
+      // none; other numbers are reports ("Esc [ 12 ; 40 R", where the
+      // cursor is).
+      if (number > 1) break;
+      key = final >= 'a' ? RxvtArrow(static_cast<char>(final), 2)
+                         : LetterKey(static_cast<char>(final), modifier);
+      break;
+  }
+  if (key) queue.push_back(*key);
+}
+
+bool KeyDecoder::TakeSs3(unsigned char byte, KeyQueue& queue) {
+  if (IsControl(byte)) {
+    TakeControlInSequence(byte, queue);
+    return true;
+  }
+  if (byte >= 0x7F) return true;
+  // Older xterms put a modifier digit before the final ("Esc O 5 P").
+  if (byte >= '0' && byte <= '9' && ss3_digits_ < 2) {
+    ++ss3_digits_;
+    ss3_modifier_ = byte - '0';
+    return true;
+  }
+  const char final = static_cast<char>(byte);
+  std::optional<Key> key = LetterKey(final, ss3_modifier_);
+  if (!key) key = RxvtArrow(final, 5);
+  if (!key) key = KeypadKey(final);
+  if (key) queue.push_back(*key);
+  Enter(State::kGround);
+  return true;
 }
 
 }  // namespace quantoramics

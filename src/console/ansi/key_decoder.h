@@ -4,6 +4,7 @@
 #define QUANTORAMICS_CONSOLE_ANSI_KEY_DECODER_H_
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ namespace quantoramics {
 // screen families, Alt as an Esc prefix, and UTF-8 text. Bytes may arrive in
 // any pieces: an unfinished sequence waits for the next piece, and a lone Esc
 // becomes the Esc key only when the host says no more bytes came in time.
+//
+// Sequences are parsed byte by byte in the states of an ECMA-48 terminal's
+// parser (escape, control sequence, the strings OSC, DCS, SOS, PM and APC
+// ended by ST or BEL, and X10 mouse reports with their three bytes), so
+// every sequence is consumed whole, however long, and one that is no key is
+// dropped with all its bytes. Nothing is buffered: memory stays the same
+// whatever comes.
 class KeyDecoder {
  public:
   // `utf8`: the terminal sends UTF-8, whose characters that code page 437
@@ -22,11 +30,12 @@ class KeyDecoder {
   explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
 
   // Appends to `queue` the keys that `bytes` complete, oldest first. Backspace
-  // (127) becomes 8, Ctrl+Space 0 and 3, unknown sequences nothing.
+  // (127) becomes 8, Ctrl+Space 0 and 3, unknown sequences nothing. Overlong
+  // UTF-8, surrogates and code points above U+10FFFF are dropped.
   void Feed(std::string_view bytes, KeyQueue& queue);
 
   // True while bytes wait for the rest of a sequence.
-  bool pending() const { return !pending_.empty(); }
+  bool pending() const { return state_ != State::kGround; }
 
   // How long after the last byte the host should wait for more before it
   // calls Expire. A lone Esc is almost always the Esc key (a terminal sends
@@ -36,15 +45,69 @@ class KeyDecoder {
   std::chrono::milliseconds ExpiryWait() const;
 
   // Gives up waiting: a lone Esc becomes the Esc key, Esc and one byte an Alt
-  // key where there is one, the start of an unfinished sequence Esc and
-  // its characters; a broken UTF-8 character is dropped.
+  // key where there is one (else Esc and that character); a longer
+  // unfinished sequence and a broken UTF-8 character are dropped.
   void Expire(KeyQueue& queue);
 
  private:
-  void DecodePending(KeyQueue& queue);
+  enum class State : std::uint8_t {
+    kGround,
+    kEscape,              // after Esc
+    kEscapeIntermediate,  // Esc and bytes 0x20..0x2F
+    kCsiEntry,            // after Esc [
+    kCsiParameter,        // parameter bytes 0x30..0x3F
+    kCsiIntermediate,     // intermediate bytes 0x20..0x2F
+    kCsiIgnore,           // a malformed control sequence, up to its final byte
+    kSs3,                 // after Esc O
+    kLinuxFunction,       // after Esc [ [ (Linux console F1 to F5)
+    kMouse,               // the payload of an X10 mouse report
+    kString,              // the body of OSC, DCS, SOS, PM or APC
+    kStringEscape,        // Esc within a string: ST when "\" follows
+    kUtf8,                // continuation bytes of a UTF-8 character
+  };
+  static constexpr int kMostParameters = 16;
+
+  // Takes one byte in the current state; false when the state ended
+  // without using it, so that it is taken again in the new state.
+  bool Take(unsigned char byte, KeyQueue& queue);
+  bool TakeGround(unsigned char byte, KeyQueue& queue);
+  bool TakeEscape(unsigned char byte, KeyQueue& queue);
+  bool TakeCsi(unsigned char byte, KeyQueue& queue);
+  bool TakeSs3(unsigned char byte, KeyQueue& queue);
+  bool TakeUtf8(unsigned char byte, KeyQueue& queue);
+  // A control byte within a sequence, as a terminal takes it: Esc begins a
+  // new sequence, CAN and SUB end this one and are keys, the others are
+  // keys and the sequence goes on.
+  void TakeControlInSequence(unsigned char byte, KeyQueue& queue);
+  void BeginEscape();
+  void BeginCsi();
+  void CollectParameter(unsigned char byte);
+  void DispatchCsi(unsigned char final, KeyQueue& queue);
+  void Enter(State state);
 
   bool utf8_;
-  std::string pending_;
+  State state_ = State::kGround;
+  // Bytes of the sequence after its Esc, counted up to 2, and the first.
+  int after_escape_ = 0;
+  unsigned char introducer_ = 0;
+  // A control sequence's parameters so far; the count of them, and whether
+  // there were more than are kept.
+  int parameters_[kMostParameters] = {};
+  int parameter_count_ = 0;
+  bool too_many_parameters_ = false;
+  bool in_sub_parameter_ = false;
+  bool private_marker_ = false;
+  // Esc O: the modifier digits so far, and the last one.
+  int ss3_digits_ = 0;
+  int ss3_modifier_ = 1;
+  // X10 mouse report bytes still to come.
+  int mouse_bytes_ = 0;
+  // UTF-8: continuation bytes still to come, the bounds of the next one,
+  // and the code point so far.
+  int utf8_remaining_ = 0;
+  unsigned char utf8_lowest_ = 0x80;
+  unsigned char utf8_highest_ = 0xBF;
+  char32_t code_point_ = 0;
 };
 
 }  // namespace quantoramics

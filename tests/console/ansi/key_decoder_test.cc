@@ -28,8 +28,9 @@ struct Case {
   std::vector<Key> keys;
 };
 
-TEST(KeyDecoderTest, SequencesGiveTheirPcKeys) {
-  const std::vector<Case> cases = {
+// Every key sequence the decoder knows, each with its keys.
+const std::vector<Case>& KeyCases() {
+  static const std::vector<Case> cases = {
       {"letter", "a", {C('a')}},
       {"enter", "\r", {C(13)}},
       {"backspace 127", "\x7f", {C(8)}},
@@ -97,7 +98,16 @@ TEST(KeyDecoderTest, SequencesGiveTheirPcKeys) {
       {"alt+0", "\x1b" "0", {X(129)}},
       {"alt+O held back then alone", "\x1bO", {X(24)}},
       {"alt+[ held back then alone", "\x1b[", {X(26)}},
-      {"unfinished sequence gives its characters", "\x1b[1;", {C(27), C('['), C('1'), C(';')}},
+      {"alt+] held back then alone", "\x1b]", {X(27)}},
+      {"alt+P held back then alone", "\x1bP", {X(25)}},
+      {"alt+- held back then alone", "\x1b-", {X(130)}},
+      {"alt+\\", "\x1b\\", {X(43)}},
+      {"alt+enter", "\x1b\r", {X(28)}},
+      {"alt+backspace", "\x1b\x7f", {X(14)}},
+      {"esc then tab", "\x1b\t", {C(27), C(9)}},
+      {"esc then utf-8", "\x1b\xc3\xa9", {C(27), C(130)}},
+      {"esc esc up", "\x1b\x1b[A", {C(27), X(72)}},
+      {"unfinished sequence dropped", "\x1b[1;", {}},
       {"esc then a symbol", "\x1b!", {C(27), C('!')}},
       {"unknown sequence is dropped", "\x1b[99~x", {C('x')}},
       {"focus report dropped", "\x1b[I", {}},
@@ -109,8 +119,89 @@ TEST(KeyDecoderTest, SequencesGiveTheirPcKeys) {
       {"utf-8 outside code page 437", "\xe2\x82\xac" "a", {C('a')}},
       {"broken utf-8 dropped", "\xc3" "a", {C('a')}},
       {"stray continuation byte dropped", "\x80" "b", {C('b')}},
+      {"utf-8 at the top of two bytes", "\xc2\xa0", {C(255)}},
+      {"control within a sequence is a key", "\x1b[1\x03;5D", {C(3), X(115)}},
+      {"ctrl+x breaks a sequence off", "\x1b[1\x18" "D", {C(24), C('D')}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
+  return cases;
+}
+
+TEST(KeyDecoderTest, SequencesGiveTheirPcKeys) {
+  for (const Case& c : KeyCases()) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
+}
+
+TEST(KeyDecoderTest, EverySequenceSplitAnywhereGivesTheSameKeys) {
+  for (const Case& c : KeyCases()) {
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      KeyDecoder decoder(true);
+      KeyQueue queue;
+      decoder.Feed(c.bytes.substr(0, cut), queue);
+      decoder.Feed(c.bytes.substr(cut), queue);
+      decoder.Expire(queue);
+      EXPECT_EQ(std::vector<Key>(queue.begin(), queue.end()), c.keys) << c.name << ", cut " << cut;
+    }
+  }
+}
+
+// Sequences that are no keys, and bytes that are no characters: each is
+// dropped whole, and the key typed after it comes through alone.
+TEST(KeyDecoderTest, NoByteOfASequenceThatIsNoKeyIsTyped) {
+  const std::string digits(10000, '7');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"control sequence of 10,000 parameter bytes", "\x1b[" + digits + ";5~"},
+      {"unknown final", "\x1b[99~"},
+      {"too many parameters", "\x1b[1;2;3~"},
+      {"modifier out of range", "\x1b[1;99A"},
+      {"cursor position report", "\x1b[12;40R"},
+      {"device attributes report", "\x1b[?1;2c"},
+      {"mode report with intermediate", "\x1b[?2004;2$y"},
+      {"ANSI mode report", "\x1b[2;1$y"},
+      {"intermediate before final", "\x1b[1 q"},
+      {"parameter after intermediate", "\x1b[1 1q"},
+      {"focus out", "\x1b[O"},
+      {"bracketed paste start", "\x1b[200~"},
+      {"X10 mouse click in column 33", "\x1b[M A!"},
+      {"X10 mouse with control bytes", "\x1b[M\x1b\x03\x7f"},
+      {"SGR mouse", "\x1b[<0;10;5M"},
+      {"urxvt mouse", "\x1b[32;10;5M"},
+      {"OSC ended by BEL", "\x1b]0;title e\x07"},
+      {"OSC ended by ST", "\x1b]2;e\x1b\\"},
+      {"OSC with UTF-8 in it", "\x1b]0;\xc3\xa9t\xc3\xa9\x07"},
+      {"OSC of 10,000 bytes", "\x1b]0;" + digits + "\x07"},
+      {"DCS", "\x1bP1$r0m\x1b\\"},
+      {"SOS", "\x1bXabc\x1b\\"},
+      {"PM", "\x1b^abc\x1b\\"},
+      {"APC", "\x1b_abc\x07"},
+      {"character set designation", "\x1b(B"},
+      {"escape with two intermediates", "\x1b#(8"},
+      {"overlong g in two bytes", "\xc1\xa7"},
+      {"overlong g in three bytes", "\xe0\x81\xa7"},
+      {"overlong ctrl+c", "\xc0\x83"},
+      {"overlong esc", "\xc0\x9b"},
+      {"overlong in four bytes", "\xf0\x80\x81\xa7"},
+      {"surrogate", "\xed\xa0\x80"},
+      {"above U+10FFFF", "\xf4\x90\x80\x80"},
+      {"lead byte UTF-8 never uses", "\xf8\x88\x80\x80\x80"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.bytes + "g"), std::vector<Key>{C('g')}) << c.name;
+    // However it is split, and also when it never ends.
+    for (std::size_t cut = 1; cut < c.bytes.size() && cut < 16; ++cut) {
+      KeyDecoder decoder(true);
+      KeyQueue queue;
+      decoder.Feed(c.bytes.substr(0, cut), queue);
+      decoder.Feed(c.bytes.substr(cut) + "g", queue);
+      EXPECT_EQ(queue, KeyQueue{C('g')}) << c.name << ", cut " << cut;
+    }
+    // (Esc and one byte are Alt and that key, left out here.)
+    if (c.bytes.size() > 3) {
+      EXPECT_EQ(Decode(c.bytes.substr(0, c.bytes.size() - 1)), std::vector<Key>{})
+          << c.name << " unfinished";
+    }
+  }
 }
 
 TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
