@@ -7,6 +7,9 @@
 
 namespace quantoramics {
 
+// Every code of the program's table of failures, with its message text.
+// Two are never raised, because nothing here can reach them: 7 (the working
+// stores are fixed and small) and 14 (the texts are short).
 enum class ErrorCode : int {
   kIllegalFunctionCall = 5,   // an argument outside what an operation accepts
   kOverflow = 6,              // a result beyond the largest Real, or an invalid operation
