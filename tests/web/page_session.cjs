@@ -14,6 +14,9 @@ const contentTypes = {
   ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
   ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
 };
 
 // A static file server for `folder` on 127.0.0.1 and a free port; resolves
