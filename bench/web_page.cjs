@@ -20,7 +20,9 @@ const median = (values) => {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function reportSizes() {
-  const own = ["index.html", "page.js", "page.css", "quantoramics.js", "quantoramics.wasm"];
+  const own = ["index.html", "page.js", "page.css", "quantoramics.js", "quantoramics.wasm",
+               "screen_reader.js", "offline.js", "service_worker.js", "manifest.webmanifest", "icon.svg",
+               "icon-192.png", "icon-512.png"];
   let total = 0;
   for (const file of own) {
     const size = fs.statSync(path.join(folder, file)).size;
@@ -97,9 +99,9 @@ async function loopFramesAndEscape(browser, origin) {
   await startDivisorLoop(session, "100000000000,1");
   await sleep(2000);  // past the 1.5 s that the warnings are held on view
   await session.page.evaluate(() => {
-    const show = window.Module.page.show;
+    const show = window.quantoramics.page.show;
     window.benchFrames = 0;
-    window.Module.page.show = (bytes) => { ++window.benchFrames; show(bytes); };
+    window.quantoramics.page.show = (bytes) => { ++window.benchFrames; show(bytes); };
   });
   await sleep(2000);
   const frames = await session.page.evaluate(() => window.benchFrames) / 2;
@@ -111,13 +113,17 @@ async function loopFramesAndEscape(browser, origin) {
   return { frames, escape: times.drawn - times.key };
 }
 
-// The main thread's busy share while the menu waits for a key.
-async function idleBusyShare(browser, origin) {
+// The main thread's busy share over 5 s of a key wait: the menu's, or with
+// `keys` typed first, the one they lead to (a line input with its blinking
+// cursor, say).
+async function idleBusyShare(browser, origin, keys = "", wanted = "Hit letter of choice") {
   const session = await PageSession.open(browser, origin);
   await session.waitForText("Hit letter of choice");
+  await session.type(keys);
+  await session.waitForText(wanted);
   await sleep(500);
   const before = await session.page.metrics();
-  await sleep(3000);
+  await sleep(5000);
   const after = await session.page.metrics();
   await session.close();
   return (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
@@ -132,7 +138,10 @@ async function idleBusyShare(browser, origin) {
     const menu = [];
     for (let run = 0; run < 5; ++run) menu.push(await timeToMenu(browser, origin));
     console.log(`time to menu: median ${median(menu).toFixed(0)} ms of ${menu.map((ms) => ms.toFixed(0)).join(", ")} (goal: within 1000)`);
-    console.log(`busy share of the main thread at the menu's key wait: ${(100 * await idleBusyShare(browser, origin)).toFixed(2)} %`);
+    const percent = (share) => `${(100 * share).toFixed(2)} % (goal: at most 2)`;
+    console.log(`busy share of the main thread at the menu's key wait: ${percent(await idleBusyShare(browser, origin))}`);
+    console.log(`busy share of the main thread at a line input: ${percent(await idleBusyShare(browser, origin, "c", "? "))}`);
+    console.log(`busy share of the main thread at "Any key": ${percent(await idleBusyShare(browser, origin, "c15,5\r", "Any key to return to menu."))}`);
     const escapes = [];
     for (let run = 0; run < 5; ++run) {
       const { frames, escape } = await loopFramesAndEscape(browser, origin);

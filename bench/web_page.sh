@@ -59,4 +59,4 @@ figures=$web_build/page_figures.txt
 NODE_PATH="$web_build/npm/node_modules" node "$here/web_page.cjs" "$web_build/web" "$runs" > "$figures"
 cat "$figures"
 page=$(sed -n 's/^D with 1000000000,1 in the page: median \([0-9.]*\) s.*/\1/p' "$figures")
-echo "page / terminal program: $(awk "BEGIN { printf \"%.2f\", $page / $native }") (goal: at most 4)"
+echo "page / terminal program: $(awk "BEGIN { printf \"%.2f\", $page / $native }") (goal: at most 1.5)"

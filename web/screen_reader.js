@@ -6,6 +6,13 @@
 
 (function () {
   const storageKey = "quantoramics.screenReader";
+  const toggle = document.getElementById("screen-reader");
+  // No terminal when the page could not start (opened from the disk, or
+  // its terminal component missing): the switch has nothing to switch.
+  if (!window.quantoramics) {
+    toggle.disabled = true;
+    return;
+  }
   const terminal = window.quantoramics.terminal;
   const element = terminal.element;
   element.setAttribute("role", "region");
@@ -28,7 +35,6 @@
     }
   }
 
-  const toggle = document.getElementById("screen-reader");
   toggle.checked = remembered();
   terminal.options.screenReaderMode = toggle.checked;
   toggle.addEventListener("change", function () {

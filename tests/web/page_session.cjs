@@ -20,10 +20,13 @@ const contentTypes = {
 };
 
 // A static file server for `folder` on 127.0.0.1 and a free port; resolves
-// to the server once it listens.
-function serveFolder(folder) {
+// to the server once it listens. `special`, when given, is asked first with
+// each request's path and the response, and answers it itself when it
+// returns true.
+function serveFolder(folder, special = () => false) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (special(name, response)) return;
     const file = path.join(folder, name === "/" ? "index.html" : path.normalize(name));
     if (!file.startsWith(folder + path.sep)) {
       response.writeHead(403).end();
@@ -39,6 +42,11 @@ function serveFolder(folder) {
     });
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// The address of a server from serveFolder.
+function originOf(server) {
+  return `http://127.0.0.1:${server.address().port}`;
 }
 
 // The Chromium to drive: $CHROMIUM, or the first of the usual names on PATH.
@@ -85,8 +93,11 @@ async function launchBrowser() {
 // One open page of the served folder, with what it asked for and what went
 // wrong in it.
 class PageSession {
-  static async open(browser, origin) {
+  // `viewport`, when given, is set before the page loads (puppeteer's
+  // setViewport options).
+  static async open(browser, origin, viewport) {
     const session = new PageSession(await browser.newPage(), origin);
+    if (viewport) await session.page.setViewport(viewport);
     await session.page.goto(`${origin}/`);
     return session;
   }
@@ -137,4 +148,4 @@ class PageSession {
   close() { return this.page.close(); }
 }
 
-module.exports = { serveFolder, launchBrowser, PageSession };
+module.exports = { serveFolder, originOf, launchBrowser, PageSession };

@@ -132,7 +132,7 @@ describe("the web page", () => {
     await session.waitForText("? ");
     await session.type("15,5");
     await session.press("Enter");
-    await session.waitForText("3003");
+    await session.waitForText("Any key to return to menu.");
     const screen = (await session.rows()).join("\n");
     assert.match(screen, /\b360360\b/);
     assert.match(screen, /\b3003\b/);
@@ -232,7 +232,7 @@ describe("the web page", () => {
     await session.waitForText("Hit any key to exit");
     await session.type("x");
     await session.page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    assert.equal(await session.status(), "The program has ended. Reload the page to start it again.");
+    assert.equal(await session.status(), "The program has ended.");
     const rows = await session.rows();
     assert.equal(rows[0], `Thanks for using Quantoramics v ${version}`);
     assert.equal(rows[3], "Hit any key to exit");
@@ -251,18 +251,23 @@ describe("the web page", () => {
     // The next frame the program sends fails in the page, and the failure
     // unwinds through the program as a fault of its own would.
     await session.page.evaluate(() => {
-      window.Module.page.show = () => { throw new WebAssembly.RuntimeError("unreachable executed"); };
+      window.quantoramics.page.show = () => { throw new WebAssembly.RuntimeError("unreachable executed"); };
     });
     await session.type("c");
     await session.page.waitForFunction(() => document.getElementById("status").textContent !== "");
     const status = await session.status();
-    assert.match(status, /^The program stopped on an internal fault \(.*unreachable executed.*\)\. Reload the page/);
+    assert.match(status, /^The program stopped on an internal fault \(.*unreachable executed.*\)\.$/);
     assert.ok(await session.page.$eval("#status", (element) => element.classList.contains("fault")));
+    await session.page.click("#restart");
+    await session.waitForText("Hit letter of choice");
+    assert.equal(await session.status(), "");
     await session.close();
   });
 
   it("keeps its own files under 1 MB", () => {
-    const own = ["index.html", "page.js", "page.css", "quantoramics.js", "quantoramics.wasm"];
+    const own = ["index.html", "page.js", "page.css", "quantoramics.js", "quantoramics.wasm",
+                 "screen_reader.js", "offline.js", "service_worker.js", "manifest.webmanifest", "icon.svg",
+                 "icon-192.png", "icon-512.png"];
     const total = own.reduce((sum, file) => sum + fs.statSync(path.join(folder, file)).size, 0);
     assert.ok(total < 1024 * 1024, `${total} bytes`);
   });
