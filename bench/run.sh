@@ -1,15 +1,17 @@
 #!/bin/sh
 # Builds the program and the benchmarks (Release), then measures the program
-# against its performance goals:
-#   - D with 1000000000,1 in tmux at 80x25, steps per second, beside the bare
-#     limit loop timed in the same run (runs interleaved, medians);
+# against its performance goals, all in the same run:
+#   - D and E with 10000000000,1 in tmux at 80x25, steps per second, beside
+#     the limit loop timed in the same run (runs interleaved, medians);
 #   - on an 80x25 pseudo-terminal: start to menu, bytes of the menu, idle CPU
 #     at the menu, at a line input and at a key wait, echo and Esc latency,
 #     frames per second during the loop, peak memory;
 #   - the micro-benchmarks of the hot paths.
+# The summary sets each figure beside its goal; the exit status is 1 when a
+# goal is missed.
 #
 # Usage: bench/run.sh [BUILD_DIR]
-# Environment: RUNS (tmux/limit pairs, default 3), IDLE_SECONDS (default 3),
+# Environment: RUNS (D/E/limit triples, default 3), IDLE_SECONDS (default 3),
 # SKIP_MICRO=1 to leave out the micro-benchmarks, PROGRAM to measure another
 # build of the program (by default the one built in BUILD_DIR).
 set -eu
@@ -19,7 +21,11 @@ source_dir=$(dirname "$here")
 build=${1:-$source_dir/build-bench}
 runs=${RUNS:-3}
 idle_seconds=${IDLE_SECONDS:-3}
-steps=1000000001  # D with 1000000000 and 1: a billion subtractions and the step that finds 0
+# D and E with 10000000000 and 1: ten billion subtractions and the step that
+# finds 0, some ten seconds a run, long enough for the screen reads around it
+# not to count.
+first=10000000000
+steps=10000000001
 
 command -v tmux >/dev/null 2>&1 || { echo "run.sh: needs tmux" >&2; exit 1; }
 
@@ -55,22 +61,27 @@ wait_for() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 
-# One run of D with 1000000000,1 in tmux: prints the seconds from Enter to
-# the result line, and leaves the program at "Hit a key.".
+# One run of D (`1` d) or E (`1` e) with $first,1 in tmux: prints the
+# seconds from Enter to the result line, and leaves the program at the key
+# wait after it.
 tmux_divisor_run() {
+  case $1 in
+  d) heading="greatest common divisor" result="The greatest common divisor of" ;;
+  e) heading="Input a pair of positive integers" result="The least common multiple of" ;;
+  esac
   tmux_ kill-server >/dev/null 2>&1 || true
   rm -f "$work/pid"
   tmux_ new-session -d -x 80 -y 25 \
     "env TERM=screen-256color sh -c 'echo \$\$ >$work/pid; exec $program'; sleep 600"
   tmux_ set-option -g window-size manual >/dev/null 2>&1 || true
   wait_for "Hit letter of choice"
-  tmux_ send-keys d
-  wait_for "greatest common divisor"
-  tmux_ send-keys -l "1000000000,1"
-  wait_for "1000000000,1"
+  tmux_ send-keys "$1"
+  wait_for "$heading"
+  tmux_ send-keys -l "$first,1"
+  wait_for "$first,1"
   start=$(now)
   tmux_ send-keys Enter
-  wait_for "The greatest common divisor of" 600
+  wait_for "$result" 600
   end=$(now)
   calc "$end - $start"
 }
@@ -118,13 +129,14 @@ tmux_esc_latency() {
   tmux_esc=$(median <"$work/esc")
 }
 
-echo "== D with 1000000000,1 in tmux at 80x25, beside the limit loop ($runs pairs)"
-: >"$work/program"
+echo "== D and E with $first,1 in tmux at 80x25, beside the limit loop ($runs runs)"
+: >"$work/d"
+: >"$work/e"
 : >"$work/limit"
 run=1
 while [ "$run" -le "$runs" ]; do
-  seconds=$(tmux_divisor_run)
-  calc "$steps / $seconds" >>"$work/program"
+  seconds=$(tmux_divisor_run d)
+  calc "$steps / $seconds" >>"$work/d"
   if [ "$run" -eq 1 ]; then
     pid=$(cat "$work/pid")
     cpu_before=$(cpu_ns "$pid")
@@ -134,16 +146,20 @@ while [ "$run" -le "$runs" ]; do
     tmux_memory=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     tmux_esc_latency
   fi
+  seconds=$(tmux_divisor_run e)
+  calc "$steps / $seconds" >>"$work/e"
   tmux_ kill-server >/dev/null 2>&1 || true
-  limit_line=$("$build/bench/quantoramics_limit_loop" 1000000000 1)
+  limit_line=$("$build/bench/quantoramics_limit_loop" "$first" 1)
   echo "$limit_line" | awk '{ print $6 }' >>"$work/limit"
-  printf '  run %d: program %.3g steps/s, limit %.3g steps/s\n' "$run" \
-    "$(tail -n 1 "$work/program")" "$(tail -n 1 "$work/limit")"
+  printf '  run %d: D %.3g steps/s, E %.3g steps/s, limit %.3g steps/s\n' "$run" \
+    "$(tail -n 1 "$work/d")" "$(tail -n 1 "$work/e")" "$(tail -n 1 "$work/limit")"
   run=$((run + 1))
 done
-program_rate=$(median <"$work/program")
+d_rate=$(median <"$work/d")
+e_rate=$(median <"$work/e")
 limit_rate=$(median <"$work/limit")
-ratio=$(calc "$program_rate / $limit_rate")
+d_ratio=$(calc "$d_rate / $limit_rate")
+e_ratio=$(calc "$e_rate / $limit_rate")
 
 echo "== the program on an 80x25 pseudo-terminal"
 TERM=screen-256color "$build/bench/quantoramics_probe" "$program" "$idle_seconds" 5 >"$work/probe"
@@ -151,28 +167,52 @@ sed 's/^/  /' "$work/probe"
 figure() { awk -v name="$1" '$1 == name { print $2 }' "$work/probe"; }
 
 echo "== summary (medians)"
-row() { printf '  %-44s %14s   %s\n' "$1" "$2" "$3"; }
-row "figure" "measured" "goal"
-row "D 1000000000,1 in tmux, steps per second" "$(printf '%.3g' "$program_rate")" ""
-row "limit loop, steps per second" "$(printf '%.3g' "$limit_rate")" ""
-row "ratio program / limit" "$(printf '%.2f' "$ratio")" ">= 0.8"
-row "idle CPU at the menu, % of a core" "$(figure idle_cpu_menu)" "< 1"
-row "idle CPU at a line input, % of a core" "$(figure idle_cpu_line_input)" "< 1"
-row "idle CPU at a key wait, % of a core" "$(figure idle_cpu_key_wait)" "< 1"
-row "idle CPU at a key wait in tmux, % of a core" "$(printf '%.3f' "$tmux_idle")" "< 1"
-row "Esc during the loop to ABORTED shown, ms" "$(figure esc_latency)" "< 50"
-row "the same in tmux (screen read every ~10 ms)" "$(printf '%.1f' "$tmux_esc")" "< 50"
-row "the same while the warnings are held" "$(figure esc_latency_held)" "< 50"
-row "the same in tmux" "$(printf '%.1f' "$tmux_esc_held")" "< 50"
-row "typed character to its echo, ms" "$(figure echo_latency)" "one frame"
-row "the same in tmux (screen read every ~10 ms)" "$(printf '%.1f' "$tmux_echo")" "one frame"
-row "frames per second during the loop" "$(figure loop_frames_per_second)" "<= about 60"
-row "bytes that draw the menu" "$(figure menu_bytes)" "< 3072"
-row "start to menu drawn, ms" "$(figure start_to_menu)" "< 20"
-row "peak memory (VmHWM) after the loop, kB" "$tmux_memory" "< 8192"
+missed=
+row() { printf '  %-46s %12s   %-12s %s\n' "$1" "$2" "$3" "$4"; }
+# A figure and its goal: `3` is "<", "<=" or ">=" and `4` the bound; marks
+# the figure "ok" or "MISSED".
+goal() {
+  if awk -v v="$2" -v b="$4" -v op="$3" \
+    'BEGIN { exit !((op == "<" && v < b) || (op == "<=" && v <= b) || (op == ">=" && v >= b)) }'
+  then
+    row "$1" "$2" "$3 $4" ok
+  else
+    row "$1" "$2" "$3 $4" MISSED
+    missed="$missed
+  $1"
+  fi
+}
+row "figure" "measured" "goal" ""
+row "D $first,1 in tmux, steps per second" "$(printf '%.3g' "$d_rate")" "" ""
+row "E $first,1 in tmux, steps per second" "$(printf '%.3g' "$e_rate")" "" ""
+row "limit loop, steps per second" "$(printf '%.3g' "$limit_rate")" "" ""
+goal "ratio D / limit" "$(printf '%.2f' "$d_ratio")" ">=" 0.8
+goal "ratio E / limit" "$(printf '%.2f' "$e_ratio")" ">=" 0.8
+# Idle: no measurable CPU, 0.0% of a core to one decimal.
+goal "idle CPU at the menu, % of a core" "$(figure idle_cpu_menu)" "<" 0.05
+goal "idle CPU at a line input, % of a core" "$(figure idle_cpu_line_input)" "<" 0.05
+goal "idle CPU at a key wait, % of a core" "$(figure idle_cpu_key_wait)" "<" 0.05
+goal "idle CPU at a key wait in tmux, % of a core" "$(printf '%.3f' "$tmux_idle")" "<" 0.05
+goal "Esc during the loop to ABORTED shown, ms" "$(figure esc_latency)" "<" 50
+goal "the same in tmux (screen read every ~10 ms)" "$(printf '%.1f' "$tmux_esc")" "<" 50
+goal "the same while the warnings are held" "$(figure esc_latency_held)" "<" 50
+goal "the same in tmux" "$(printf '%.1f' "$tmux_esc_held")" "<" 50
+goal "typed character to its echo, ms (a frame)" "$(figure echo_latency)" "<" 17
+row "the same in tmux (screen read every ~10 ms)" "$(printf '%.1f' "$tmux_echo")" "" ""
+goal "frames per second during the loop" "$(figure loop_frames_per_second)" "<=" 60
+goal "bytes that draw the menu" "$(figure menu_bytes)" "<" 3072
+goal "start to menu drawn, ms" "$(figure start_to_menu)" "<" 20
+goal "peak memory (VmHWM) on the pseudo-terminal, kB" "$(figure peak_memory)" "<" 8192
+goal "peak memory (VmHWM) after the loop in tmux, kB" "$tmux_memory" "<" 8192
 
 if [ "${SKIP_MICRO:-0}" != 1 ]; then
   echo "== micro-benchmarks (median of 5)"
   "$build/bench/quantoramics_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true 2>&1 | grep -E '^Benchmark|_median'
 fi
+
+if [ -n "$missed" ]; then
+  echo "== goals missed:$missed"
+  exit 1
+fi
+echo "== every goal met"
