@@ -109,10 +109,6 @@ DivisorResult ReduceWithDots(TextConsole& console, Real a, Real b) {
   return DivisorResult{divisor, end == TextConsole::DotStepsEnd::kEsc, a, b};
 }
 
-// What the product is divided by when Esc stopped the divisor loop: a
-// negative stand-in, which makes the multiple negative.
-constexpr Real kAbortedDivisor = -222;
-
 }  // namespace
 
 DivisorResult GreatestCommonDivisor(TextConsole& console, Real a, Real b) {
@@ -127,6 +123,9 @@ DivisorResult GreatestCommonDivisor(TextConsole& console, Real a, Real b) {
 }
 
 MultipleResult LeastCommonMultiple(TextConsole& console, Real a, Real b) {
+  // What the product is divided by when Esc stopped the divisor loop: a
+  // negative stand-in, which makes the multiple negative.
+  constexpr Real kAbortedDivisor = -222;
   const DivisorResult loop = GreatestCommonDivisor(console, a, b);
   const Real divisor = loop.aborted ? kAbortedDivisor : loop.divisor;
   return MultipleResult{StoreReal(Divide(static_cast<Extended>(a) * b, divisor)), loop.aborted};
