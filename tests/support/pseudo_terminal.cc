@@ -23,9 +23,9 @@ using Clock = std::chrono::steady_clock;
 // output and error, placed as `kind` says, and starts `program`. Never
 // returns.
 [[noreturn]] void RunOnTerminal(const std::string& program, const char* device,
-                                TerminalSessionKind kind, int report) {
+                                TerminalSessionKind kind, int report, bool non_blocking) {
   if (kind != TerminalSessionKind::kNotControlling) setsid();
-  const int terminal = open(device, O_RDWR | O_NOCTTY);
+  const int terminal = open(device, O_RDWR | O_NOCTTY | (non_blocking ? O_NONBLOCK : 0));
   if (terminal < 0) _exit(127);
   if (kind != TerminalSessionKind::kNotControlling) ioctl(terminal, TIOCSCTTY, 0);
   dup2(terminal, STDIN_FILENO);
@@ -81,7 +81,8 @@ PseudoTerminalRun::PseudoTerminalRun(const std::string& program,
         unsetenv(name.c_str());
       }
     }
-    RunOnTerminal(program, device.c_str(), options.session, report[1]);
+    for (const int signal_number : options.ignored_signals) signal(signal_number, SIG_IGN);
+    RunOnTerminal(program, device.c_str(), options.session, report[1], options.non_blocking);
   }
   close(report[1]);
   waited_ = child;
@@ -165,6 +166,19 @@ std::optional<int> PseudoTerminalRun::WaitForEnd(std::chrono::milliseconds limit
     if (waitpid(waited_, &status, WNOHANG) == waited_) {
       ended_ = true;
       ReadAvailable();
+      return status;
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+std::optional<int> PseudoTerminalRun::WaitForEndWithoutReading(std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    if (waitpid(waited_, &status, WNOHANG) == waited_) {
+      ended_ = true;
       return status;
     }
     if (Clock::now() >= deadline) return std::nullopt;

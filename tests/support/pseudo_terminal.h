@@ -34,6 +34,13 @@ struct PseudoTerminalOptions {
   TerminalSessionKind session = TerminalSessionKind::kNotControlling;
   // Environment variables set (a value) or removed (no value) for the run.
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+
+  // Signals that the program starts with ignored, as a shell leaves SIGINT
+  // and SIGQUIT for a job in the background.
+  std::vector<int> ignored_signals;
+  // The program's terminal file is non-blocking (O_NONBLOCK), as another
+  // program may leave it: a write to a full terminal fails with EAGAIN.
+  bool non_blocking = false;
 };
 
 // The program running on a pseudo-terminal; killed when this is destroyed
@@ -82,6 +89,11 @@ class PseudoTerminalRun {
 
   // The process state letter from /proc ('T' when stopped), or 0.
   char ProcessState() const;
+
+  // Waits up to `limit` for the program to end without reading a byte of
+  // what it writes, as a terminal that has stopped reading; its wait
+  // status, or nothing if it still runs.
+  std::optional<int> WaitForEndWithoutReading(std::chrono::milliseconds limit);
 
  private:
   void ReadAvailable();

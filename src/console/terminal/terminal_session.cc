@@ -1,26 +1,32 @@
 #include "console/terminal/terminal_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
+#include <string>
 
 namespace quantoramics {
 
 namespace {
 
-// The state the signal handlers share with the program. Written before the
-// handlers are installed, then only read, except for the flags.
+using std::chrono::milliseconds;
+
+// The state the signal handlers share with the program. Set while every
+// signal is blocked, before the handlers can run, then only read, except
+// for the flags.
 struct SessionState {
-  termios saved;     // the terminal's mode before the run
-  termios raw;       // the program's mode
-  char enter[256];   // bytes that switch the display into the program's mode
-  std::size_t enter_size;
-  char leave[256];   // bytes that switch it back
-  std::size_t leave_size;
+  termios saved;      // the terminal's mode before the run
+  termios raw;        // the program's mode
+  std::string enter;  // bytes that switch the display into the program's mode
+  std::string leave;  // bytes that switch it back
 };
 
 SessionState state;
@@ -33,6 +39,14 @@ volatile sig_atomic_t resized = 0;
 // signal came just before the wait began. Made once and never closed, since
 // the handlers outlive a session.
 int wake_pipe[2] = {-1, -1};
+
+// The longest a restore waits for the terminal to take its bytes and send
+// them on: a terminal that does not read then loses them, and the program
+// still ends within a second of a terminating signal.
+constexpr milliseconds kRestoreWait(750);
+// A full terminal may still have room for a small write where a large one
+// finds none, so the restore is written in small pieces.
+constexpr std::size_t kRestorePiece = 64;
 
 // Makes the wake pipe, both ends non-blocking and closed on exec; false when
 // it cannot be made. (pipe2 would do it in one call, but macOS lacks it.)
@@ -55,27 +69,101 @@ void Wake() {
   if (wake_pipe[1] >= 0) (void)!write(wake_pipe[1], &byte, 1);
 }
 
-constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                       SIGBUS,  SIGABRT, SIGFPE, SIGILL};
+// The signals whose default action ends the process, with or without a
+// core dump, that a handler can catch. SIGPIPE is handled apart.
+constexpr int kTerminatingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+    SIGUSR1, SIGSEGV, SIGUSR2,   SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM,
+    SIGPROF, SIGSYS,
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+#if defined(__linux__) && defined(SIGPOLL)
+    SIGPOLL,  // elsewhere SIGIO is discarded by default
+#endif
+};
+
+// Milliseconds on a clock that never jumps. Async-signal-safe.
+long long NowMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Writes what it can of `bytes` until `deadline` (NowMilliseconds), never
+// blocking past it: what the terminal has not taken by then is dropped.
+// Async-signal-safe.
+void WriteWithin(std::string_view bytes, long long deadline) {
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  const bool set_non_blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (set_non_blocking) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  while (!bytes.empty()) {
+    const ssize_t written =
+        write(STDOUT_FILENO, bytes.data(), std::min(bytes.size(), kRestorePiece));
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;  // gone
+    const long long left = deadline - NowMilliseconds();
+    if (left <= 0) break;
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    if (poll(&out, 1, static_cast<int>(left)) > 0 &&
+        (out.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      break;
+    }
+  }
+  // The open file is the terminal's, shared with the shell: its flags go
+  // back as they were.
+  if (set_non_blocking) fcntl(STDOUT_FILENO, F_SETFL, flags);
+}
+
+// Waits until the terminal has sent what was written to it, or until
+// `deadline`. Async-signal-safe.
+void DrainWithin(long long deadline) {
+#ifdef TIOCOUTQ
+  for (;;) {
+    int queued = 0;
+    if (ioctl(STDOUT_FILENO, TIOCOUTQ, &queued) != 0 || queued <= 0) return;
+    const long long left = deadline - NowMilliseconds();
+    if (left <= 0) return;
+    poll(nullptr, 0, left < 5 ? static_cast<int>(left) : 5);
+  }
+#else
+  (void)deadline;
+  tcdrain(STDOUT_FILENO);
+#endif
+}
 
 // Takes the terminal (again): raw mode and the display mode.
 void Enter() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &state.raw);
-  TerminalSession::Write({state.enter, state.enter_size});
+  TerminalSession::Write(state.enter);
   active = 1;
 }
 
-// Gives the terminal back for a while (a stop) or for good.
-void Leave(int when) {
+// Gives the terminal back for a while (a stop, `drop_input` false) or for
+// good. The display's bytes are written and sent first, before the
+// terminal's own mode can turn a key into a signal that flushes them; a
+// terminal that does not take them in time loses them.
+void Leave(bool drop_input) {
   if (!active) return;
   active = 0;
-  TerminalSession::Write({state.leave, state.leave_size});
-  tcsetattr(STDIN_FILENO, when, &state.saved);
-}
-
-void CopyInto(char* buffer, std::size_t capacity, std::size_t& size, const std::string& text) {
-  size = text.size() < capacity ? text.size() : capacity;
-  std::memcpy(buffer, text.data(), size);
+  const long long deadline = NowMilliseconds() + kRestoreWait.count();
+  WriteWithin(state.leave, deadline);
+  DrainWithin(deadline);
+  if (drop_input) tcflush(STDIN_FILENO, TCIFLUSH);
+  tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
 }
 
 void Install(int signal_number, void (*handler)(int)) {
@@ -86,12 +174,29 @@ void Install(int signal_number, void (*handler)(int)) {
   sigaction(signal_number, &action, nullptr);
 }
 
+// Installs `handler` unless the signal was ignored when the program
+// started: a shell ignores SIGINT and SIGQUIT for a job it runs in the
+// background without job control, and they stay ignored.
+void InstallUnlessIgnored(int signal_number, void (*handler)(int)) {
+  struct sigaction current {};
+  if (sigaction(signal_number, nullptr, &current) != 0) return;
+  if (current.sa_handler == SIG_IGN) return;
+  Install(signal_number, handler);
+}
+
 void OnTerminatingSignal(int signal_number) {
   const int saved_errno = errno;
   TerminalSession::Restore();
   Install(signal_number, SIG_DFL);
   raise(signal_number);  // delivered with the default action when this returns
   errno = saved_errno;
+}
+
+// SIGPIPE comes when the terminal's other end is gone: the program ends as
+// it does when a read finds the terminal gone.
+void OnBrokenPipe(int) {
+  TerminalSession::Restore();
+  _exit(128 + SIGHUP);
 }
 
 void OnContinue(int) {
@@ -106,7 +211,7 @@ void OnContinue(int) {
 
 void OnStop(int signal_number) {
   const int saved_errno = errno;
-  Leave(TCSADRAIN);
+  Leave(false);
   Install(signal_number, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -147,16 +252,31 @@ TerminalSession::TerminalSession(const TerminalTraits& traits) {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 0;   // a read never waits: waiting is done with poll
   raw.c_cc[VTIME] = 0;
+  // The handlers of an earlier session are still installed: no signal may
+  // see the strings half assigned.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   state.raw = raw;
-  CopyInto(state.enter, sizeof state.enter, state.enter_size, traits.enter);
+  state.enter = traits.enter;
   // CAN first ends any escape sequence that a frame broken off by a signal
   // left half written.
-  CopyInto(state.leave, sizeof state.leave, state.leave_size, "\x18\x1b[0m" + traits.leave);
+  state.leave = "\x18\x1b[0m" + traits.leave;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 
   if (wake_pipe[0] < 0 && !OpenWakePipe()) {
     wake_pipe[0] = wake_pipe[1] = -1;  // waits then wake up only for input
   }
-  for (int signal_number : kTerminatingSignals) Install(signal_number, OnTerminatingSignal);
+  for (int signal_number : kTerminatingSignals) {
+    InstallUnlessIgnored(signal_number, OnTerminatingSignal);
+  }
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    InstallUnlessIgnored(signal_number, OnTerminatingSignal);
+  }
+#endif
+  InstallUnlessIgnored(SIGPIPE, OnBrokenPipe);
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);
@@ -167,7 +287,7 @@ TerminalSession::TerminalSession(const TerminalTraits& traits) {
 void TerminalSession::Restore() {
   alive = 0;
   // Keys typed but not read are dropped rather than handed to the shell.
-  Leave(TCSAFLUSH);
+  Leave(true);
 }
 
 int TerminalSession::WakeDescriptor() { return wake_pipe[0]; }
@@ -192,11 +312,26 @@ bool TerminalSession::TakeResized() {
 }
 
 bool TerminalSession::Write(std::string_view bytes) {
+  bool hung_up = false;
   while (!bytes.empty()) {
     const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;  // the terminal is gone
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      if (bytes.empty()) break;
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      return false;  // the terminal is gone (EIO after a hangup, EBADF)
+    } else if (hung_up) {
+      return false;  // hung up, and it takes nothing more
+    }
+    // The terminal's buffer is full (its file may be non-blocking, or a
+    // signal broke the write off): wait until it takes more.
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    if (poll(&out, 1, -1) > 0) {
+      if ((out.revents & POLLNVAL) != 0) return false;
+      hung_up = (out.revents & (POLLHUP | POLLERR)) != 0;
+    }
   }
   return true;
 }

@@ -11,11 +11,13 @@ namespace quantoramics {
 
 // While alive: raw keyboard input (no echo, no line editing, no signal keys,
 // so Ctrl+C and Ctrl+Z are keys; no flow control), the alternate screen, no
-// cursor, no auto-wrap. Terminating signals restore the terminal and are
-// raised again with their default action, so the exit status tells what
-// happened; a stop from outside (SIGTSTP) restores it and SIGCONT takes it
-// back, or the stop itself when the kernel discards it. Only one session
-// exists at a time.
+// cursor, no auto-wrap. Every signal whose default action ends the process
+// restores the terminal and is raised again with that action, so the exit
+// status tells what happened; signals ignored when the session began stay
+// ignored. SIGPIPE ends the program as a terminal that is gone does (status
+// 128 + SIGHUP). A stop from outside (SIGTSTP) restores the terminal and
+// SIGCONT takes it back, or the stop itself when the kernel discards it.
+// Only one session exists at a time.
 class TerminalSession {
  public:
   // Saves the terminal's mode on standard input and enters the program's.
@@ -24,13 +26,17 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Gives the terminal back as it was; later calls do nothing. Uses only
-  // async-signal-safe calls.
+  // Gives the terminal back as it was; later calls do nothing. The display's
+  // bytes are written and sent before the terminal's mode comes back, but
+  // never blocking for more than a moment: a terminal that does not read
+  // loses them. Uses only async-signal-safe calls.
   static void Restore();
 
-  // Writes all of `bytes` to the terminal, going on after a signal; true
-  // when every byte was written. Stops quietly when the terminal is gone,
-  // and gives false. Async-signal-safe.
+  // Writes all of `bytes` to the terminal, going on after a signal and
+  // waiting while its buffer is full (also when its file is non-blocking);
+  // true when every byte was written. Stops quietly when the terminal is
+  // gone (an error such as EIO or EBADF, or a hangup), and gives false.
+  // Async-signal-safe.
   static bool Write(std::string_view bytes);
 
   // A descriptor that is readable after the terminal was taken back or
