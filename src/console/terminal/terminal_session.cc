@@ -128,8 +128,8 @@ void WriteWithin(std::string_view bytes, long long deadline) {
   if (set_non_blocking) fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
-// Waits until the terminal has sent what was written to it, or until
-// `deadline`. Async-signal-safe.
+// Waits until the terminal has sent what was written to it (tcdrain, but
+// with a bound), or until `deadline`. Async-signal-safe.
 void DrainWithin(long long deadline) {
 #ifdef TIOCOUTQ
   for (;;) {
@@ -140,8 +140,7 @@ void DrainWithin(long long deadline) {
     poll(nullptr, 0, left < 5 ? static_cast<int>(left) : 5);
   }
 #else
-  (void)deadline;
-  tcdrain(STDOUT_FILENO);
+  (void)deadline;  // no way to ask without blocking: taken as sent
 #endif
 }
 
@@ -159,11 +158,19 @@ void Enter() {
 void Leave(bool drop_input) {
   if (!active) return;
   active = 0;
+  // A signal that ended the program in the middle would leave the
+  // terminal's file non-blocking, for the shell too: signals wait until
+  // the terminal is back (at most kRestoreWait).
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   const long long deadline = NowMilliseconds() + kRestoreWait.count();
   WriteWithin(state.leave, deadline);
   DrainWithin(deadline);
   if (drop_input) tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void Install(int signal_number, void (*handler)(int)) {
