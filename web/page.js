@@ -223,10 +223,10 @@
     terminal.input(bytes, true);
   });
 
-  // A tap or click outside the page's controls gives the keyboard back to
-  // the program.
-  document.addEventListener("click", function (event) {
-    if (running && !event.target.closest("button, input, label, a, #status, #touch-keys")) terminal.focus();
+  // A tap or click on the screen, or on the black around it, gives the
+  // keyboard back to the program.
+  screenArea.addEventListener("click", function () {
+    if (running) terminal.focus();
   });
 
   // The program's side of the page (page_bridge.js calls these through the
