@@ -9,6 +9,12 @@
   const status = document.getElementById("status");
   const restartButton = document.getElementById("restart");
 
+  // Where the program cannot start, the line about its keys has nothing to
+  // say.
+  function cannotStart() {
+    document.getElementById("keys-help").hidden = true;
+  }
+
   // Shows `text` in the line below the screen; `command`, when given, on a
   // line of its own that is easy to select and copy.
   function showStatus(text, options = {}) {
@@ -33,10 +39,12 @@
                "web server, not from a file on the disk. To serve this folder on this computer, run",
                { command: `python3 -m http.server --directory ${quoted}`,
                  after: "and open http://localhost:8000/ in the browser." });
+    cannotStart();
     return;
   }
 
   function cannotLoad(file, reason) {
+    cannotStart();
     showStatus(`Quantoramics could not start: the file ${file} could not be loaded (${reason}). ` +
                "Check that it is on the server in the same folder as index.html, then reload the page.",
                { fault: true });
@@ -311,7 +319,11 @@
     const text = String(what && what.message ? what.message : what).split("\n")[0];
     stop(`The program stopped on an internal fault (${text}).`, true);
   }
-  window.addEventListener("error", function (event) { fault(event.error || event.message); });
+  window.addEventListener("error", function (event) {
+    // The browser's note that a resize took more than one round is no fault.
+    if (!event.error && /^ResizeObserver loop/.test(event.message)) return;
+    fault(event.error || event.message);
+  });
   window.addEventListener("unhandledrejection", function (event) { fault(event.reason); });
 
   // Starts the program from its compiled module, on a cleared screen.
@@ -410,6 +422,7 @@
       if (error instanceof LoadFailure) {
         cannotLoad(error.message, await describeFailure(error.message));
       } else {
+        cannotStart();
         showStatus(error.message, { fault: true });
       }
     });
