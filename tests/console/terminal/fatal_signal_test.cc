@@ -96,7 +96,8 @@ TEST(FatalSignalTest, EverySignalThatEndsTheProgramRestoresTheTerminalFirst) {
       {"POLL", SIGPOLL},
 #endif
 #if defined(SIGRTMIN) && defined(SIGRTMAX)
-      {"RTMIN", SIGRTMIN},   {"RTMAX", SIGRTMAX},
+      // (Not SIGRTMAX: an emulator keeps the highest for itself.)
+      {"RTMIN", SIGRTMIN},   {"RT between", (SIGRTMIN + SIGRTMAX) / 2},
 #endif
   };
   for (const Case& c : cases) {
