@@ -143,6 +143,73 @@ TEST_F(TextConsoleTest, KeysAreReportedOldestFirst) {
   EXPECT_TRUE(console_.PollKey().empty());
 }
 
+// RunDotSteps against the plain steps it stands for (PollKey, a dot, the
+// step), with a step that finishes after `steps` calls: the same cells,
+// colours, cursor, keys left and polls to the next collection, on hosts that
+// collect at every poll and that let thousands go by.
+TEST(DotStepsTest, SameAsPlainSteps) {
+  struct Case {
+    const char* name;
+    long steps;
+    int row, column;   // the cursor before the run
+    const char* keys;  // typed while the steps run, after one collection
+  };
+  const Case cases[] = {
+      {"one step", 1, 1, 1, ""},
+      {"to the end of the row", 11, 3, 70, ""},
+      {"from column 81", 5, 3, 81, ""},
+      {"thousands of row ends and scrolls", 20000, 20, 33, ""},
+      {"from row 25", 500, 25, 80, ""},
+      {"keys dropped one per step", 9000, 10, 1, "abc"},
+      {"Esc stops before its dot", 9000, 10, 1, "ab\x1b"},
+  };
+  for (const Case& c : cases) {
+    for (int polls : {1, 3, 2048, 5000}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(polls) + " polls per collection");
+      ScriptedHost host, plain_host;
+      for (ScriptedHost* each : {&host, &plain_host}) {
+        each->CollectEvery(polls).Idle(1).Type(c.keys).Idle(1).Type("z");
+      }
+      TextConsole console(host), plain(plain_host);
+      for (TextConsole* each : {&console, &plain}) {
+        each->SetBackground(3);
+        each->MoveCursor(c.row, c.column == 81 ? 80 : c.column);
+        if (c.column == 81) each->PrintText("x");
+      }
+
+      long calls = 0;
+      const TextConsole::DotStepsEnd end =
+          console.RunDotSteps([&] { return ++calls == c.steps; });
+      long plain_calls = 0;
+      TextConsole::DotStepsEnd plain_end = TextConsole::DotStepsEnd::kStepFinished;
+      for (;;) {
+        const KeyText key = plain.PollKey();
+        if (!key.empty() && key.first() == code::kEsc) {
+          plain_end = TextConsole::DotStepsEnd::kEsc;
+          break;
+        }
+        plain.PrintText(".");
+        if (++plain_calls == c.steps) break;
+      }
+
+      EXPECT_EQ(plain_end == TextConsole::DotStepsEnd::kEsc,
+                std::string(c.keys).find('\x1b') != std::string::npos);
+      EXPECT_EQ(end, plain_end);
+      EXPECT_EQ(calls, plain_calls);
+      EXPECT_EQ(console.cursor_row(), plain.cursor_row());
+      EXPECT_EQ(console.cursor_column(), plain.cursor_column());
+      bool same_cells = true;
+      for (int row = 1; row <= kRows; ++row) {
+        same_cells = same_cells && console.screen().Row(row) == plain.screen().Row(row);
+      }
+      EXPECT_TRUE(same_cells);
+      for (int poll = 0; poll < 2 * polls + 2; ++poll) {
+        ASSERT_EQ(console.PollKey().ToString(), plain.PollKey().ToString()) << "poll " << poll;
+      }
+    }
+  }
+}
+
 // A cell outside the screen is a fault of the caller: builds with
 // assertions (debug and sanitizer builds) stop at it, where an overrun
 // inside the one array of cells would go unseen.
