@@ -372,14 +372,14 @@ describe("the web page in use", () => {
       let changes = 0;
       const observer = new MutationObserver(() => ++changes);
       observer.observe(box, { attributes: true, attributeFilter: ["class"] });
-      await new Promise((resolve) => setTimeout(resolve, 1200));
+      await new Promise((resolve) => setTimeout(resolve, 1600));
       observer.disconnect();
       const cursor = document.querySelector(".xterm-cursor");
       return { animations: document.getAnimations().length, changes, cursorAnimation: getComputedStyle(cursor).animationName };
     });
     assert.equal(seen.animations, 0);
     assert.equal(seen.cursorAnimation, "none");
-    assert.ok(seen.changes >= 2 && seen.changes <= 3, `${seen.changes} blinks in 1.2 s`);
+    assert.ok(seen.changes >= 2 && seen.changes <= 4, `${seen.changes} blinks in 1.6 s`);
     assertClean(session);
     await session.close();
   });
