@@ -35,7 +35,7 @@ class AnsiHost : public ConsoleHost {
                 std::optional<Clock::time_point> deadline) final;
   void PresentAndHold(const Screen& screen, Clock::duration hold) final;
   void Bell() final;
-  int PollsPerCollect() const final { return kPollsPerClockRead; }
+  int PollsPerCollect() const final { return input_.polls_per_collect; }
 
  protected:
   // How the display hands over what is typed.
@@ -48,6 +48,9 @@ class AnsiHost : public ConsoleHost {
     // key at once. Otherwise a sequence may arrive over several reads, and
     // its start waits for the rest as long as the key decoder says.
     bool whole_keys;
+    // Empty polls between two collections, each of which reads the clock:
+    // a host whose clock is dear to read asks less often.
+    int polls_per_collect = kPollsPerClockRead;
   };
 
   AnsiHost(const AnsiCapabilities& capabilities, InputTraits input);

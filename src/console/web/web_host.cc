@@ -14,9 +14,15 @@ namespace quantoramics {
 namespace {
 
 // How often a computing program hands the thread to the page: the longest
-// a typed key waits before the program sees it. Each turn costs the loop a
-// little time, so it is not much shorter than a frame's.
-constexpr auto kYieldInterval = std::chrono::milliseconds(8);
+// a typed key waits before the program sees it, and about one frame of the
+// page's. Each turn (the stack unwound and rewound, the page's own work)
+// costs the loop time, so there is no more than one turn a frame.
+constexpr auto kYieldInterval = std::chrono::milliseconds(16);
+
+// The page's clock is read through JavaScript, which costs a computing loop
+// several percent at the terminal's rate of a read per 2048 polls; at this
+// rate a read still comes every few tens of microseconds.
+constexpr int kPagePollsPerClockRead = 16384;
 
 // The terminal component is an xterm: 16 colours, UTF-8, and erasing that
 // fills with the current background.
@@ -33,7 +39,9 @@ constexpr AnsiCapabilities kPageCapabilities{.colours = true,
 // ends in an unfinished sequence is not waiting for more: a lone Esc is the
 // Esc key at once, with no wait for the rest of a sequence.
 WebHost::WebHost()
-    : AnsiHost(kPageCapabilities, {.interval = kYieldInterval, .whole_keys = true}) {}
+    : AnsiHost(kPageCapabilities, {.interval = kYieldInterval,
+                                   .whole_keys = true,
+                                   .polls_per_collect = kPagePollsPerClockRead}) {}
 
 std::string_view WebHost::Read(std::optional<std::chrono::milliseconds> timeout) {
   if (!timeout || timeout->count() > 0) {
