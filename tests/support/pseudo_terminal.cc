@@ -194,4 +194,15 @@ char PseudoTerminalRun::ProcessState() const {
   return end == std::string::npos || end + 2 >= line.size() ? 0 : line[end + 2];
 }
 
+bool StartBandsAndStopReading(PseudoTerminalRun& run) {
+  if (!run.Send("h")) return false;
+  run.ReadFor(std::chrono::milliseconds(300));
+  if (!run.Send(" ")) return false;
+  for (int i = 0; i < 40; ++i) {
+    run.Resize(80 + i % 2, 25);
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return true;
+}
+
 }  // namespace quantoramics

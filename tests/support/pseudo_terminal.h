@@ -105,6 +105,13 @@ class PseudoTerminalRun {
   std::string output_;
 };
 
+// Starts H's colour bands, which send frames without end, and stops
+// reading: every change of the window's size then redraws the whole screen,
+// so the 40 changes made here fill the terminal's buffer and leave the
+// program waiting for the terminal to take more. False when a key could not
+// be sent.
+bool StartBandsAndStopReading(PseudoTerminalRun& run);
+
 }  // namespace quantoramics
 
 #endif  // QUANTORAMICS_TESTS_SUPPORT_PSEUDO_TERMINAL_H_

@@ -148,20 +148,6 @@ TEST(FatalSignalTest, SignalsIgnoredAtTheStartStayIgnored) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
 
-// Starts H's colour bands, which send frames without end, and stops
-// reading: every change of the window's size redraws the whole screen, so
-// a few of them fill the terminal's buffer, and the program waits for the
-// terminal to take more.
-void StartBandsAndStopReading(PseudoTerminalRun& run) {
-  ASSERT_TRUE(run.Send("h"));
-  run.ReadFor(std::chrono::milliseconds(300));
-  ASSERT_TRUE(run.Send(" "));
-  for (int i = 0; i < 40; ++i) {
-    run.Resize(80 + i % 2, 25);
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-}
-
 // While the program waits for a terminal that does not read to take its
 // frames, a terminating signal still ends it, at once and with that
 // signal, and the terminal's mode comes back; the display's bytes, which
@@ -185,7 +171,7 @@ TEST(FatalSignalTest, TerminatingSignalEndsTheProgramWhileItsOutputIsBlocked) {
     PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(run.ReadUntil("Hit letter of choice"));
-    StartBandsAndStopReading(run);
+    ASSERT_TRUE(StartBandsAndStopReading(run));
     kill(run.pid(), c.signal_number);
     // Well within this limit: the restore gives up on the terminal within
     // a second, where before it would wait for ever.

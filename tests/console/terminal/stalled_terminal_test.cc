@@ -137,16 +137,7 @@ TEST(StalledTerminalTest, OutputWrittenWhileTheTerminalDidNotReadArrivesWhole) {
     ScreenModel menu;
     menu.Feed(run.output());
 
-    // H and a key start the colour bands; then nothing is read for a
-    // while, and changes of the window's size make the program redraw
-    // the whole screen again and again, far more than the terminal holds.
-    ASSERT_TRUE(run.Send("h"));
-    run.ReadFor(std::chrono::milliseconds(300));
-    ASSERT_TRUE(run.Send(" "));
-    for (int i = 0; i < 40; ++i) {
-      run.Resize(80 + i % 2, 25);
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    ASSERT_TRUE(StartBandsAndStopReading(run));
     run.Resize(80, 25);
     // Still not reading, a key ends the bands: the menu's frame goes to
     // the full terminal, and then the program waits for a key, with no
