@@ -130,11 +130,11 @@ describe("the web page in use", () => {
     assert.deepEqual(names, ["Esc", "Enter", "Backspace", "Left", "Up", "Down", "Right", "Keyboard"]);
     await session.type("d");
     await session.waitForText("? ");
-    await session.type("1000000000,12");
+    await session.type("100000000000,12");
     await session.page.tap('#touch-keys button[aria-label="Backspace"]');
     await session.page.tap('#touch-keys button[aria-label="Left"]');
     await session.type("7");  // over the 1
-    await waitForLine(session, "1000000000,7");
+    await waitForLine(session, "100000000000,7");
     await session.page.tap('#touch-keys button[aria-label="Enter"]');
     await session.waitForText("This will take a LONG time.");
     await session.page.tap('#touch-keys button[aria-label="Esc"]');
