@@ -11,7 +11,7 @@
 
 #include "console/console_host.h"
 #include "console/ansi/ansi_capabilities.h"
-#include "console/ansi/frame_pacing.h"
+#include "console/frame_pacing.h"
 #include "console/ansi/frame_writer.h"
 #include "console/ansi/key_decoder.h"
 

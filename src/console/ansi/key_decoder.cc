@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/ansi/glyph_table.h"
+#include "console/pc_keys.h"
 
 namespace quantoramics {
 
@@ -11,94 +12,31 @@ namespace {
 
 constexpr unsigned char kDel = 127;  // what most terminals send for Backspace
 
-// The PC scan codes of a key alone, with Shift, with Ctrl and with Alt.
-struct ScanCodes {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-
-// The keys that a terminal reports with modifiers, each with its scan codes.
-// Shift leaves the cursor keys as they are, as on the PC.
-namespace named {
-constexpr ScanCodes kUp{scan::kUp, scan::kUp, scan::kCtrlUp, scan::kAltUp};
-constexpr ScanCodes kDown{scan::kDown, scan::kDown, scan::kCtrlDown, scan::kAltDown};
-constexpr ScanCodes kRight{scan::kRight, scan::kRight, scan::kCtrlRight, scan::kAltRight};
-constexpr ScanCodes kLeft{scan::kLeft, scan::kLeft, scan::kCtrlLeft, scan::kAltLeft};
-constexpr ScanCodes kHome{scan::kHome, scan::kHome, scan::kCtrlHome, scan::kAltHome};
-constexpr ScanCodes kEnd{scan::kEnd, scan::kEnd, scan::kCtrlEnd, scan::kAltEnd};
-constexpr ScanCodes kPageUp{scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, scan::kAltPageUp};
-constexpr ScanCodes kPageDown{scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown,
-                              scan::kAltPageDown};
-constexpr ScanCodes kInsert{scan::kInsert, scan::kInsert, scan::kCtrlInsert, scan::kAltInsert};
-constexpr ScanCodes kDelete{scan::kDelete, scan::kDelete, scan::kCtrlDelete, scan::kAltDelete};
-}  // namespace named
-
-// The PC scan codes of F1 to F12, alone, with Shift, Ctrl and Alt.
-ScanCodes FunctionKeyScans(int number) {
-  if (number == 11) return {scan::kF11, scan::kShiftF11, scan::kCtrlF11, scan::kAltF11};
-  if (number == 12) return {scan::kF12, scan::kShiftF12, scan::kCtrlF12, scan::kAltF12};
-  const auto offset = static_cast<std::uint8_t>(number - 1);
-  return {static_cast<std::uint8_t>(scan::kF1 + offset),
-          static_cast<std::uint8_t>(scan::kShiftF1 + offset),
-          static_cast<std::uint8_t>(scan::kCtrlF1 + offset),
-          static_cast<std::uint8_t>(scan::kAltF1 + offset)};
+// A terminal's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4.
+Modifiers TerminalModifiers(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  return Modifiers{.shift = (bits & 1) != 0, .alt = (bits & 2) != 0, .ctrl = (bits & 4) != 0};
 }
 
-// A terminal's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4.
-Key WithModifier(ScanCodes scans, int modifier) {
-  const int bits = modifier > 1 ? modifier - 1 : 0;
-  if (bits & 4) return Key::Extended(scans.ctrl);
-  if (bits & 2) return Key::Extended(scans.alt);
-  if (bits & 1) return Key::Extended(scans.shift);
-  return Key::Extended(scans.plain);
+Key WithModifier(EditingKey key, int modifier) {
+  return EditingKeyWith(key, TerminalModifiers(modifier));
 }
 
 Key FunctionKey(int number, int modifier) {
-  return WithModifier(FunctionKeyScans(number), modifier);
+  return FunctionKeyWith(number, TerminalModifiers(modifier));
 }
 
-// Alt with a typed character, for the characters the PC has an Alt code for.
-std::optional<Key> AltKey(unsigned char c) {
-  // The letter rows of the keyboard, whose Alt scan codes run along them.
-  static constexpr std::string_view kLetterRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static constexpr std::uint8_t kRowScans[] = {scan::kAltQ, scan::kAltA, scan::kAltZ};
-  const unsigned char lower =
-      (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-  for (int row = 0; row < 3; ++row) {
-    const std::size_t at = kLetterRows[row].find(static_cast<char>(lower));
-    if (at != std::string_view::npos) {
-      return Key::Extended(static_cast<std::uint8_t>(kRowScans[row] + at));
-    }
-  }
-  if (c >= '1' && c <= '9') return Key::Extended(static_cast<std::uint8_t>(scan::kAlt1 + c - '1'));
-  switch (c) {
-    case '0': return Key::Extended(scan::kAlt0);
-    case '-': return Key::Extended(scan::kAltMinus);
-    case '=': return Key::Extended(scan::kAltEquals);
-    case '[': return Key::Extended(scan::kAltLeftBracket);
-    case ']': return Key::Extended(scan::kAltRightBracket);
-    case ';': return Key::Extended(scan::kAltSemicolon);
-    case '\'': return Key::Extended(scan::kAltApostrophe);
-    case '`': return Key::Extended(scan::kAltBackquote);
-    case '\\': return Key::Extended(scan::kAltBackslash);
-    case ',': return Key::Extended(scan::kAltComma);
-    case '.': return Key::Extended(scan::kAltPeriod);
-    case '/': return Key::Extended(scan::kAltSlash);
-    case code::kBackspace:
-    case kDel: return Key::Extended(scan::kAltBackspace);
-    case code::kEnter: return Key::Extended(scan::kAltEnter);
-    default: return std::nullopt;
-  }
-}
+std::optional<Key> AltKey(unsigned char c) { return AltCharacterKey(c); }
 
 // The key of "Esc [ number ~" (VT220 and xterm editing and function keys).
 std::optional<Key> TildeKey(int number, int modifier) {
   switch (number) {
-    case 1: case 7: return WithModifier(named::kHome, modifier);
-    case 2: return WithModifier(named::kInsert, modifier);
-    case 3: return WithModifier(named::kDelete, modifier);
-    case 4: case 8: return WithModifier(named::kEnd, modifier);
-    case 5: return WithModifier(named::kPageUp, modifier);
-    case 6: return WithModifier(named::kPageDown, modifier);
+    case 1: case 7: return WithModifier(EditingKey::kHome, modifier);
+    case 2: return WithModifier(EditingKey::kInsert, modifier);
+    case 3: return WithModifier(EditingKey::kDelete, modifier);
+    case 4: case 8: return WithModifier(EditingKey::kEnd, modifier);
+    case 5: return WithModifier(EditingKey::kPageUp, modifier);
+    case 6: return WithModifier(EditingKey::kPageDown, modifier);
     case 11: case 12: case 13: case 14: case 15: return FunctionKey(number - 10, modifier);
     case 17: case 18: case 19: case 20: case 21: return FunctionKey(number - 11, modifier);
     case 23: case 24: return FunctionKey(number - 12, modifier);
@@ -110,12 +48,12 @@ std::optional<Key> TildeKey(int number, int modifier) {
 // "Esc [ A", "Esc O P" or "Esc [ 1 ; 5 C".
 std::optional<Key> LetterKey(char final, int modifier) {
   switch (final) {
-    case 'A': return WithModifier(named::kUp, modifier);
-    case 'B': return WithModifier(named::kDown, modifier);
-    case 'C': return WithModifier(named::kRight, modifier);
-    case 'D': return WithModifier(named::kLeft, modifier);
-    case 'H': return WithModifier(named::kHome, modifier);
-    case 'F': return WithModifier(named::kEnd, modifier);
+    case 'A': return WithModifier(EditingKey::kUp, modifier);
+    case 'B': return WithModifier(EditingKey::kDown, modifier);
+    case 'C': return WithModifier(EditingKey::kRight, modifier);
+    case 'D': return WithModifier(EditingKey::kLeft, modifier);
+    case 'H': return WithModifier(EditingKey::kHome, modifier);
+    case 'F': return WithModifier(EditingKey::kEnd, modifier);
     case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1, modifier);
     default: return std::nullopt;
   }

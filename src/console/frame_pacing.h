@@ -1,7 +1,7 @@
 // When a host sends its frames while the program computes, and how long it
-// may wait for input: the timing that every ANSI host shares.
-#ifndef QUANTORAMICS_CONSOLE_ANSI_FRAME_PACING_H_
-#define QUANTORAMICS_CONSOLE_ANSI_FRAME_PACING_H_
+// may wait for input: the timing that every host shares.
+#ifndef QUANTORAMICS_CONSOLE_FRAME_PACING_H_
+#define QUANTORAMICS_CONSOLE_FRAME_PACING_H_
 
 #include <algorithm>
 #include <chrono>
@@ -46,4 +46,4 @@ inline int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
 
 }  // namespace quantoramics
 
-#endif  // QUANTORAMICS_CONSOLE_ANSI_FRAME_PACING_H_
+#endif  // QUANTORAMICS_CONSOLE_FRAME_PACING_H_
