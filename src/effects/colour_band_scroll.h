@@ -1,4 +1,5 @@
-// Menu choice H: coloured bands scrolling down the screen.
+// The colour bands themselves: rows of changing background colour scrolling
+// down the screen until a key comes.
 #ifndef QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_
 #define QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_
 

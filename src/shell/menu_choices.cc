@@ -2,8 +2,8 @@
 
 #include "bases/base_conversion.h"
 #include "effects/effect_screen.h"
-#include "integers/combinations_permutations.h"
-#include "integers/common_divisor.h"
+#include "integers/combinations_dialogue.h"
+#include "integers/divisor_dialogues.h"
 #include "probability/binomial_odds.h"
 #include "probability/lottery_odds.h"
 

@@ -14,7 +14,7 @@
 #include "console/screen.h"
 #include "console/text_console.h"
 #include "support/program_run.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 #include "support/scripted_host.h"
 
 namespace quantoramics {

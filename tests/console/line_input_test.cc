@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/scripted_host.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 
 namespace quantoramics {
 

@@ -6,7 +6,7 @@
 
 #include "support/scripted_host.h"
 #include "arithmetic/error_code.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 #include "support/raised_code.h"
 
 namespace quantoramics {

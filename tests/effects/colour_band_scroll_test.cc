@@ -7,7 +7,7 @@
 #include "effects/effect_screen.h"
 #include "shell/menu_choices.h"
 #include "support/program_run.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 
 namespace quantoramics {
 

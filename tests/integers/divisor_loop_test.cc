@@ -8,7 +8,7 @@
 #include "support/scripted_host.h"
 #include "console/text_console.h"
 #include "arithmetic/error_code.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 #include "support/raised_code.h"
 
 namespace quantoramics {

@@ -10,7 +10,7 @@
 
 #include "probability/binomial_odds.h"
 #include "support/program_run.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 
 namespace quantoramics {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/program_run.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 
 namespace quantoramics {
 

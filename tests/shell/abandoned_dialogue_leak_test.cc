@@ -14,7 +14,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_choices.h"
 #include "support/program_run.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -10,7 +10,7 @@
 #include "shell/menu_choices.h"
 #include "support/scripted_host.h"
 #include "support/program_run.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 
 namespace quantoramics {
 

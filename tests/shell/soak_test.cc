@@ -10,7 +10,7 @@
 #include <string>
 
 #include "support/program_run.h"
-#include "support/screen_test.h"
+#include "support/screen_rows.h"
 
 namespace quantoramics {
 

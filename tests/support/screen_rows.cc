@@ -1,5 +1,4 @@
-#include "support/screen_test.h"
-
+#include "support/screen_rows.h"
 
 namespace quantoramics {
 

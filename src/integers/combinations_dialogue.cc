@@ -1,4 +1,4 @@
-#include "integers/combinations_permutations.h"
+#include "integers/combinations_dialogue.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,7 @@
-// Menu choices D and E: greatest common divisor and least common multiple by repeated subtraction.
-#ifndef QUANTORAMICS_INTEGERS_COMMON_DIVISOR_H_
-#define QUANTORAMICS_INTEGERS_COMMON_DIVISOR_H_
+// Menu choices D and E: the dialogues that ask for two numbers and show their
+// greatest common divisor or least common multiple by repeated subtraction.
+#ifndef QUANTORAMICS_INTEGERS_DIVISOR_DIALOGUES_H_
+#define QUANTORAMICS_INTEGERS_DIVISOR_DIALOGUES_H_
 
 #include "console/text_console.h"
 
@@ -14,4 +15,4 @@ void LeastCommonMultipleDialogue(TextConsole& console);
 
 }  // namespace quantoramics
 
-#endif  // QUANTORAMICS_INTEGERS_COMMON_DIVISOR_H_
+#endif  // QUANTORAMICS_INTEGERS_DIVISOR_DIALOGUES_H_

@@ -1,14 +1,12 @@
-// Helpers for screen-level tests: run the program or a dialogue against a key
-// script and read the screen back as text.
-#ifndef QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_
-#define QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_
+// The console's rows read back as text, for tests to compare: one row, a
+// range of rows, or the whole screen for a failure's output.
+#ifndef QUANTORAMICS_TESTS_SUPPORT_SCREEN_ROWS_H_
+#define QUANTORAMICS_TESTS_SUPPORT_SCREEN_ROWS_H_
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/text_console.h"
-#include "support/scripted_host.h"
 
 namespace quantoramics {
 
@@ -21,7 +19,6 @@ std::vector<std::string> RowTexts(const TextConsole& console, int first, int las
 // All 25 rows joined by newlines, trailing blanks removed; for failure output.
 std::string ScreenDump(const TextConsole& console);
 
-
 }  // namespace quantoramics
 
-#endif  // QUANTORAMICS_TESTS_SUPPORT_SCREEN_TEST_H_
+#endif  // QUANTORAMICS_TESTS_SUPPORT_SCREEN_ROWS_H_

@@ -1,4 +1,4 @@
-#include "integers/common_divisor.h"
+#include "integers/divisor_dialogues.h"
 
 #include <cmath>
 #include <utility>
