@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/menu_rows.h"
 #include "support/program_run.h"
 #include "support/screen_rows.h"
 
@@ -70,7 +71,7 @@ TEST(BinomialOdds, FromTheMenuClearsTheScreenAndReturnsToTheMenuAfterAKey) {
   to_menu.Type("f6\r6\r1\r ");
   TextConsole menu(to_menu);
   RunWholeProgram(menu);
-  EXPECT_EQ(RowText(menu, 7), "A.  Lottery Odds figurer") << ScreenDump(menu);
+  EXPECT_EQ(RowTexts(menu, 1, 25), MenuRows()) << ScreenDump(menu);
 }
 
 TEST(BinomialOdds, IntroductionAndProbabilityRefusedAtZeroAndAboveOne) {

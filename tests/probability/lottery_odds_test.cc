@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/menu_rows.h"
 #include "support/program_run.h"
 #include "support/screen_rows.h"
 
@@ -162,9 +163,7 @@ TEST(LotteryOdds, NEndsTheDialogueAndTheMenuIsDrawnAgain) {
   host.Type("a49\r0\r0\r").Type("n");
   TextConsole console(host);
   RunWholeProgram(console);
-  EXPECT_EQ(RowText(console, 7), "A.  Lottery Odds figurer") << ScreenDump(console);
-  EXPECT_EQ(RowText(console, 17), "      Hit letter of choice");
-  EXPECT_EQ(RowText(console, 18), "");
+  EXPECT_EQ(RowTexts(console, 1, 25), MenuRows()) << ScreenDump(console);
 }
 
 TEST(LotteryOdds, StartsBelowTheMenuAndScrollsIt) {

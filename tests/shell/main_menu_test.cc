@@ -9,6 +9,7 @@
 #include "shell/error_trap.h"
 #include "shell/menu_choices.h"
 #include "support/scripted_host.h"
+#include "support/menu_rows.h"
 #include "support/program_run.h"
 #include "support/screen_rows.h"
 
@@ -16,32 +17,8 @@ namespace quantoramics {
 
 namespace {
 
-const std::string kBoxTop = "\xC9" + std::string(23, '\xCD') + "\xBB";
-const std::string kBoxBottom = "\xC8" + std::string(23, '\xCD') + "\xBC";
-
-const std::vector<std::string> kMenuRows = {
-    std::string(25, ' ') + kBoxTop,
-    std::string(25, ' ') + "\xBA  'Quantoramics' v 1.0 \xBA",
-    std::string(25, ' ') + "\xBA" + std::string(23, ' ') + "\xBA",
-    std::string(25, ' ') + kBoxBottom,
-    "",
-    "",
-    "A.  Lottery Odds figurer",
-    "B.  Base Number Conversions",
-    "C.  Combinations and Permutations",
-    "D.  Greatest Common Divisor",
-    "E.  Least Common Multiple",
-    "F.  Binomial Odds",
-    "G.  Exit Program",
-    "H.  Do something funny with your screen",
-    "",
-    "",
-    "      Hit letter of choice",
-    "",
-};
-
 void ExpectMenu(const TextConsole& console) {
-  EXPECT_EQ(RowTexts(console, 1, 18), kMenuRows) << ScreenDump(console);
+  EXPECT_EQ(RowTexts(console, 1, 25), MenuRows()) << ScreenDump(console);
   EXPECT_EQ(console.cursor_row(), 18);
   EXPECT_EQ(console.cursor_column(), 1);
   EXPECT_FALSE(console.screen().cursor_visible);

@@ -12,27 +12,13 @@ const { serveFolder, launchBrowser, PageSession } = require("./page_session.cjs"
 const folder = path.resolve(process.argv[2]);
 const version = process.argv[3];
 
-// The menu as the terminal program shows it, row by row.
-const menuRows = [
-  "                         ╔═══════════════════════╗",
-  `                         ║  'Quantoramics' v ${version} ║`,
-  "                         ║                       ║",
-  "                         ╚═══════════════════════╝",
-  "",
-  "",
-  "A.  Lottery Odds figurer",
-  "B.  Base Number Conversions",
-  "C.  Combinations and Permutations",
-  "D.  Greatest Common Divisor",
-  "E.  Least Common Multiple",
-  "F.  Binomial Odds",
-  "G.  Exit Program",
-  "H.  Do something funny with your screen",
-  "",
-  "",
-  "      Hit letter of choice",
-  "", "", "", "", "", "", "", "",
-];
+// The menu as the terminal program shows it, row by row, from the one file
+// that every suite compares the menu with.
+const menuRows = fs
+  .readFileSync(path.join(__dirname, "../support/menu_rows.txt"), "utf8")
+  .replace("@VERSION@", version)
+  .split("\n")
+  .slice(0, 25);
 
 // Every cell's background as the colour the theme gives it ("#RRGGBB").
 function backgrounds(session) {

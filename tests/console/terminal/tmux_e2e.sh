@@ -148,17 +148,18 @@ expect_warnings_held() {
   tmux_ send-keys Escape
 }
 
-box_top="                         ╔═══════════════════════╗"
+# The menu's rows, from the one file that every suite compares the menu with.
+menu_rows="$(dirname "$0")/../../support/menu_rows.txt"
+version=${QUANTORAMICS_VERSION:-1.0}
+menu_row() { sed -n "${1}p" "$menu_rows" | sed "s/@VERSION@/$version/"; }
+box_top=$(menu_row 1)
 
 case $case_name in
 menu)
   start
-  expect_eq "$(row 1)" "$box_top" "title box top"
-  expect_eq "$(row 2)" "                         ║  'Quantoramics' v 1.0 ║" "title line"
-  expect_eq "$(row 4)" "                         ╚═══════════════════════╝" "title box bottom"
-  expect_eq "$(row 7)" "A.  Lottery Odds figurer" "choice A"
-  expect_eq "$(row 14)" "H.  Do something funny with your screen" "choice H"
-  expect_eq "$(row 17)" "      Hit letter of choice" "prompt"
+  for number in $(seq 1 25); do
+    expect_eq "$(row "$number")" "$(menu_row "$number")" "menu row $number"
+  done
   # Light grey on red in the box, light grey on black beside it.
   coloured=$(tmux_ capture-pane -p -e | sed -n 1p)
   case $coloured in
