@@ -22,7 +22,7 @@ add_custom_target(web-offline ALL
           -P ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.cmake
   COMMENT "Listing the page's files for its service worker"
   VERBATIM)
-add_dependencies(web-offline quantoramics_web)
+add_dependencies(web-offline quantoramics_web web-npm)
 
 set(release_name quantoramics-web-${PROJECT_VERSION})
 set(release_dir ${CMAKE_BINARY_DIR}/release)
