@@ -2,6 +2,9 @@
 // the program's web host) states: the keys typed for the program, its waits
 // for them and its turns of the page's event loop, one run at a time.
 
+// The bridge for one run of the program after another: each run begins with
+// no keys typed, and once it has stopped or another has begun, nothing of it
+// reaches the page or the next run.
 export class Bridge {
   // `terminal` shows the frames; `onWait` is called at each wait of the
   // running program for a key, and `onEnded` when it ends.
@@ -50,6 +53,7 @@ export class Bridge {
     this.resumeWaiter();
   }
 
+  // Lets the program's wait for a key go on, if it waits.
   resumeWaiter() {
     const resume = this.inputWaiter;
     this.inputWaiter = null;
@@ -57,6 +61,7 @@ export class Bridge {
     if (resume) resume();
   }
 
+  // The calls of page_bridge.js, answered for run `thisRun`.
   pageOf(thisRun) {
     const current = () => thisRun === this.run && this.running;
     return {

@@ -14,6 +14,7 @@ import { attachScreenReaderSwitch } from "./screen_reader.js";
 import { showStatus } from "./status.js";
 import { attachTouchKeys } from "./touch_keys.js";
 
+// Sets the page up and starts loading the program, unless it cannot run.
 function setUpPage() {
   // Opened from the disk, from_disk.js has said how to serve the page.
   if (location.protocol === "file:") return;
