@@ -3,8 +3,8 @@
 // for them and its turns of the page's event loop, one run at a time.
 
 // The bridge for one run of the program after another: each run begins with
-// no keys typed, and once it has stopped or another has begun, nothing of it
-// reaches the page or the next run.
+// no keys typed; a run that has stopped gets no keys and its waits are not
+// resumed, and once another has begun, not even its frames are shown.
 export class Bridge {
   // `terminal` shows the frames; `onWait` is called at each wait of the
   // running program for a key, and `onEnded` when it ends.
