@@ -1,10 +1,10 @@
 # What makes the page work offline and installable (a service worker, a web
-# app manifest and its icons), the screen-reader switch, and the web release:
+# app manifest and its icons), and the web release:
 # `cmake --build build-web --target web-release` packs the served folder,
 # with the licenses and a short README.txt, as
 # quantoramics-web-<version>.tar.gz and .zip in the build folder.
 
-foreach(file offline.js screen_reader.js BOOST-LICENSE.txt icons/icon-192.png icons/icon-512.png
+foreach(file offline.js BOOST-LICENSE.txt icons/icon-192.png icons/icon-512.png
              icons/icon.svg)
   get_filename_component(name ${file} NAME)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${file} ${page_dir}/${name} COPYONLY)
@@ -22,7 +22,7 @@ add_custom_target(web-offline ALL
           -P ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.cmake
   COMMENT "Listing the page's files for its service worker"
   VERBATIM)
-add_dependencies(web-offline quantoramics_web)
+add_dependencies(web-offline quantoramics_web web-npm)
 
 set(release_name quantoramics-web-${PROJECT_VERSION})
 set(release_dir ${CMAKE_BINARY_DIR}/release)

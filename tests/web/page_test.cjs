@@ -251,9 +251,9 @@ describe("the web page", () => {
   });
 
   it("keeps its own files under 1 MB", () => {
-    const own = ["index.html", "page.js", "page.css", "quantoramics.js", "quantoramics.wasm",
-                 "screen_reader.js", "offline.js", "service_worker.js", "manifest.webmanifest", "icon.svg",
-                 "icon-192.png", "icon-512.png"];
+    // All but the terminal component and the texts of the licenses.
+    const own = fs.readdirSync(folder)
+      .filter((file) => !file.startsWith("xterm") && !/LICENSE|\.txt$/.test(file));
     const total = own.reduce((sum, file) => sum + fs.statSync(path.join(folder, file)).size, 0);
     assert.ok(total < 1024 * 1024, `${total} bytes`);
   });

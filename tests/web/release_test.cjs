@@ -16,10 +16,11 @@ const release = `quantoramics-web-${version}`;
 
 // Every file the served folder holds, beside the page's own name.
 const servedFiles = [
-  "BOOST-LICENSE.txt", "LICENSE", "README.txt", "icon-192.png", "icon-512.png", "icon.svg",
-  "index.html", "manifest.webmanifest", "offline.js", "page.css", "page.js", "quantoramics.js",
-  "quantoramics.wasm", "screen_reader.js", "service_worker.js", "xterm-LICENSE.txt", "xterm.css",
-  "xterm.js",
+  "BOOST-LICENSE.txt", "LICENSE", "README.txt", "bell.js", "bridge.js", "cursor_blink.js",
+  "fit_screen.js", "from_disk.js", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
+  "keys.js", "loading.js", "manifest.webmanifest", "offline.js", "page.css", "page.js",
+  "program.js", "quantoramics.js", "quantoramics.wasm", "screen.js", "screen_reader.js",
+  "service_worker.js", "status.js", "touch_keys.js", "xterm-LICENSE.txt", "xterm.css", "xterm.js",
 ];
 
 function archiveFiles(archive) {

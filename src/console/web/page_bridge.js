@@ -1,7 +1,33 @@
-// The page's side of the web host: the program calls these, and they call
-// the page's script through Module.page (set by the page before the program
-// loads). The waits hand the thread back to the page and resume the program
-// when the page calls back.
+// The bridge between the program and the page, stated once here: WebHost
+// (web_host.cc) declares these imports and calls them; the page (web/bridge.js)
+// answers them through the object it hands the program as Module.page before
+// the program starts.
+//
+// The page and the program share one thread. An import that waits hands the
+// thread back to the page (Asyncify unwinds the program's stack) and the
+// program goes on where it was when the page calls `resume`. The build gives
+// Asyncify every import here that calls Asyncify.handleSleep, so a wait needs
+// no other list.
+//
+//   quantoramics_show(bytes, count)          page.show(Uint8Array)
+//     A frame: `count` bytes of ANSI text for the terminal component.
+//   quantoramics_yield()                     page.yieldOnce(resume)   waits
+//     One turn of the page's event loop while the program computes, so that
+//     typed keys arrive and frames are drawn; resume comes right after it.
+//   quantoramics_wait(timeout_ms)            page.waitForInput(timeout_ms, resume)   waits
+//     Until a key has been typed, or at most `timeout_ms` milliseconds; a
+//     negative timeout has no limit. Resumes at once when keys are waiting.
+//   quantoramics_take_input(buffer, capacity) -> count   page.takeInput(capacity)
+//     The oldest typed key's bytes, at most `capacity` of them (the rest stay
+//     for the next call), copied into `buffer`; 0 when nothing is typed.
+//     The page hands over each key's bytes whole, so a piece that ends in an
+//     unfinished escape sequence is all there is of that key.
+//   quantoramics_ended(status)               page.ended(status)
+//     The program has ended with `status`, after its last frame; it calls
+//     nothing more.
+//
+// Calls from a run that the page has stopped (at its end or a fault) or
+// started anew get no keys, and their waits are never resumed.
 mergeInto(LibraryManager.library, {
   quantoramics_show: function (bytes, count) {
     Module.page.show(HEAPU8.slice(bytes, bytes + count));

@@ -1,6 +1,6 @@
 #include "console/web/web_host.h"
 
-// The page's side, in page_bridge.js.
+// The page's imports; page_bridge.js states what each one does.
 extern "C" {
 void quantoramics_show(const char* bytes, int count);
 void quantoramics_yield();
@@ -12,6 +12,9 @@ void quantoramics_ended(int status);
 namespace quantoramics {
 
 namespace {
+
+// The timeout of quantoramics_wait that sets no limit.
+constexpr int kNoTimeLimit = -1;
 
 // How often a computing program hands the thread to the page: the longest
 // a typed key waits before the program sees it, and about one frame of the
@@ -35,9 +38,9 @@ constexpr AnsiCapabilities kPageCapabilities{.colours = true,
 
 }  // namespace
 
-// The component hands over each key's bytes in one piece, so a piece that
-// ends in an unfinished sequence is not waiting for more: a lone Esc is the
-// Esc key at once, with no wait for the rest of a sequence.
+// The page hands over each key's bytes in one piece, so a piece that ends
+// in an unfinished sequence is not waiting for more: a lone Esc is the Esc
+// key at once, with no wait for the rest of a sequence.
 WebHost::WebHost()
     : AnsiHost(kPageCapabilities, {.interval = kYieldInterval,
                                    .whole_keys = true,
@@ -45,7 +48,7 @@ WebHost::WebHost()
 
 std::string_view WebHost::Read(std::optional<std::chrono::milliseconds> timeout) {
   if (!timeout || timeout->count() > 0) {
-    quantoramics_wait(timeout ? static_cast<int>(timeout->count()) : -1);
+    quantoramics_wait(timeout ? static_cast<int>(timeout->count()) : kNoTimeLimit);
   }
   const int count = quantoramics_take_input(buffer_.data(), static_cast<int>(buffer_.size()));
   if (count <= 0) return {};

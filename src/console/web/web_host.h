@@ -9,11 +9,10 @@
 
 namespace quantoramics {
 
-// The page runs one thread, which the program shares with it: every wait
-// hands the thread back to the page until a key comes, and a computing
-// program lets the page run for a moment every few milliseconds, so that
-// typed keys arrive and frames are drawn. The frames are the same ANSI text
-// as on a real terminal.
+// The program's end of the bridge to the page (page_bridge.js states it):
+// frames go out as the same ANSI text as on a real terminal, keys come in
+// as typed bytes, and since the page and the program share one thread, a
+// computing program hands the thread to the page every few milliseconds.
 class WebHost : public AnsiHost {
  public:
   WebHost();

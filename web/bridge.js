@@ -1,0 +1,93 @@
+// The page's end of the bridge to the program, which page_bridge.js (beside
+// the program's web host) states: the keys typed for the program, its waits
+// for them and its turns of the page's event loop, one run at a time.
+
+// The bridge for one run of the program after another: each run begins with
+// no keys typed; a run that has stopped gets no keys and its waits are not
+// resumed, and once another has begun, not even its frames are shown.
+export class Bridge {
+  // `terminal` shows the frames; `onWait` is called at each wait of the
+  // running program for a key, and `onEnded` when it ends.
+  constructor(terminal, { onWait, onEnded }) {
+    this.terminal = terminal;
+    this.onWait = onWait;
+    this.onEnded = onEnded;
+    this.encoder = new TextEncoder();
+    this.typed = [];          // each key's bytes, oldest first
+    this.inputWaiter = null;  // the program's wait for a key, while it waits
+    this.waitTimer = 0;
+    this.yielded = null;      // the program's turn, while the page has it
+    this.run = 0;
+    this.running = false;
+    // A message through a channel gives the page one turn of its event loop
+    // without the minimum delay that browsers put on nested timers.
+    this.channel = new MessageChannel();
+    this.channel.port1.onmessage = () => {
+      const resume = this.yielded;
+      this.yielded = null;
+      if (resume) resume();
+    };
+  }
+
+  // Begins a new run with no keys typed; returns the object that the
+  // program of this run calls (its Module.page), which a run that has
+  // ended, failed or been followed by another can reach nothing through.
+  begin() {
+    this.run += 1;
+    this.running = true;
+    this.typed.length = 0;
+    return this.pageOf(this.run);
+  }
+
+  // Ends the run: no more keys, and no wait of it is resumed.
+  end() {
+    this.running = false;
+    this.inputWaiter = null;
+    this.yielded = null;
+    clearTimeout(this.waitTimer);
+  }
+
+  // Queues `data`, typed on the terminal, for the running program.
+  type(data) {
+    this.typed.push(this.encoder.encode(data));
+    this.resumeWaiter();
+  }
+
+  // Lets the program's wait for a key go on, if it waits.
+  resumeWaiter() {
+    const resume = this.inputWaiter;
+    this.inputWaiter = null;
+    clearTimeout(this.waitTimer);
+    if (resume) resume();
+  }
+
+  // The calls of page_bridge.js, answered for run `thisRun`.
+  pageOf(thisRun) {
+    const current = () => thisRun === this.run && this.running;
+    return {
+      show: (bytes) => { if (thisRun === this.run) this.terminal.write(bytes); },
+      yieldOnce: (resume) => {
+        if (!current()) return;
+        this.yielded = resume;
+        this.channel.port2.postMessage(0);
+      },
+      waitForInput: (timeoutMs, resume) => {
+        if (!current()) return;
+        this.onWait();
+        if (this.typed.length > 0) { resume(); return; }
+        this.inputWaiter = resume;
+        if (timeoutMs >= 0) this.waitTimer = setTimeout(() => this.resumeWaiter(), timeoutMs);
+      },
+      takeInput: (capacity) => {
+        if (!current() || this.typed.length === 0) return null;
+        const piece = this.typed[0];
+        if (piece.length <= capacity) return this.typed.shift();
+        this.typed[0] = piece.subarray(capacity);
+        return piece.subarray(0, capacity);
+      },
+      ended: () => {
+        if (current()) this.onEnded();
+      },
+    };
+  }
+}
