@@ -1,3 +1,4 @@
+// The frame writer: cell changes, colours and the cursor as ANSI bytes.
 #include "console/ansi/frame_writer.h"
 
 #include "console/ansi/glyph_table.h"
@@ -10,9 +11,6 @@ namespace {
 // to ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The PC's light grey, the foreground the program leaves as it is.
-constexpr int kLightGrey = 7;
-
 // The shortest run of equal blanks worth erasing rather than writing.
 constexpr int kShortestErase = 8;
 
@@ -22,10 +20,9 @@ void AppendNumber(int number, std::string& out) { out += std::to_string(number);
 
 std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
                               bool sixteen_colours) {
-  const int foreground = attribute & 15;
-  int background = attribute >> 4 & 7;
-  const bool bit7 = (attribute & 128) != 0;
-  if (bit7 && !blink_enabled) background += 8;
+  const int foreground = ColourNumber(attribute.foreground());
+  const int background = ColourNumber(attribute.ShownBackground(blink_enabled));
+  const bool blinks = attribute.blink() && blink_enabled;
 
   std::string sequence = "\x1b[0;";
   if (foreground < 8) {
@@ -42,16 +39,17 @@ std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
   } else {
     AppendNumber(40 + kAnsiColour[background % 8], sequence);
   }
-  if (bit7 && blink_enabled) sequence += ";5";
+  if (blinks) sequence += ";5";
   sequence += 'm';
   return sequence;
 }
 
 bool DrawnReversed(Cell cell, bool blink_enabled) {
-  const int foreground = cell.attribute & 15;
-  const bool bright_background = (cell.attribute & 128) != 0 && !blink_enabled;
-  const bool black_background = (cell.attribute & 0x70) == 0 && !bright_background;
-  return !black_background || (cell.character != ' ' && foreground != kLightGrey);
+  const bool black_background = cell.attribute.ShownBackground(blink_enabled) == PcColour::kBlack;
+  // A blank shows no foreground.
+  const bool plain_foreground =
+      cell.character == ' ' || cell.attribute.foreground() == PcColour::kLightGrey;
+  return !black_background || !plain_foreground;
 }
 
 void FrameWriter::AppendFrame(const Screen& screen, std::string& out) {
@@ -155,9 +153,9 @@ void FrameWriter::AppendAttribute(Cell cell, std::string& out) {
     attribute_ = reversed;
     return;
   }
-  if (cell.attribute == attribute_) return;
+  if (cell.attribute.byte() == attribute_) return;
   out += AttributeSequence(cell.attribute, blink_enabled_, capabilities_.sixteen_colours);
-  attribute_ = cell.attribute;
+  attribute_ = cell.attribute.byte();
 }
 
 }  // namespace quantoramics
