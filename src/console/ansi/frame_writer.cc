@@ -1,6 +1,8 @@
 // The frame writer: cell changes, colours and the cursor as ANSI bytes.
 #include "console/ansi/frame_writer.h"
 
+#include <algorithm>
+
 #include "console/ansi/glyph_table.h"
 
 namespace quantoramics {
@@ -53,56 +55,78 @@ bool DrawnReversed(Cell cell, bool blink_enabled) {
 }
 
 void FrameWriter::AppendFrame(const Screen& screen, std::string& out) {
-  if (screen.blink_enabled != blink_enabled_) {
-    blink_enabled_ = screen.blink_enabled;
-    valid_ = false;
-  }
+  FollowBlinkSwitch(screen.blink_enabled);
   const std::size_t start_size = out.size();
   const bool draw_all = !valid_;
   if (draw_all) StartOver(out);
+  for (int row = 1; row <= kRows; ++row) AppendRow(row, screen.Row(row), draw_all, out);
+  AppendCursorPlace(screen, out.size() != start_size, out);
+  AppendCursorVisibility(screen.cursor_visible, out);
+}
 
-  for (int row = 1; row <= kRows; ++row) {
-    const std::array<Cell, kColumns>& cells = screen.Row(row);
-    std::array<Cell, kColumns>& shown = shown_[row - 1];
-    for (int column = 1; column <= kColumns;) {
-      const Cell cell = cells[column - 1];
-      if (!draw_all && shown[column - 1] == cell) {
-        ++column;
-        continue;
-      }
-      int run = 1;
-      // Erasing fills with the background colour; reverse video may not.
-      if (capabilities_.colours && capabilities_.back_colour_erase && capabilities_.erase_characters &&
-          cell.character == ' ') {
-        while (column + run <= kColumns && cells[column + run - 1] == cell &&
-               (draw_all || shown[column + run - 1] != cell)) {
-          ++run;
-        }
-      }
-      if (run >= kShortestErase) {
-        AppendErase(row, column, run, cell, out);
-        for (int i = 0; i < run; ++i) shown[column - 1 + i] = cell;
-        column += run;
-      } else {
-        AppendCell(row, column, cell, out);
-        shown[column - 1] = cell;
-        ++column;
-      }
+// The blink switch changes how bit 7 looks in every cell: a change of it
+// draws the whole screen again.
+void FrameWriter::FollowBlinkSwitch(bool blink_enabled) {
+  if (blink_enabled == blink_enabled_) return;
+  blink_enabled_ = blink_enabled;
+  valid_ = false;
+}
+
+void FrameWriter::AppendRow(int row, const CellRow& cells, bool draw_all, std::string& out) {
+  const CellRow& shown = shown_[row - 1];
+  for (int column = 1; column <= kColumns;) {
+    if (!draw_all && shown[column - 1] == cells[column - 1]) {
+      ++column;
+    } else {
+      column += AppendCellsFrom(row, column, cells, draw_all, out);
     }
   }
+}
 
+int FrameWriter::AppendCellsFrom(int row, int column, const CellRow& cells, bool draw_all,
+                                 std::string& out) {
+  const Cell cell = cells[column - 1];
+  CellRow& shown = shown_[row - 1];
+  const int run = BlankRun(row, column, cells, draw_all);
+  if (run >= kShortestErase) {
+    AppendErase(row, column, run, cell, out);
+    std::fill_n(shown.begin() + (column - 1), run, cell);
+    return run;
+  }
+  AppendCell(row, column, cell, out);
+  shown[column - 1] = cell;
+  return 1;
+}
+
+int FrameWriter::BlankRun(int row, int column, const CellRow& cells, bool draw_all) const {
+  const Cell cell = cells[column - 1];
+  // Erasing fills with the background colour; reverse video may not.
+  const bool erasable = capabilities_.colours && capabilities_.back_colour_erase &&
+                        capabilities_.erase_characters && cell.character == ' ';
+  if (!erasable) return 1;
+  const CellRow& shown = shown_[row - 1];
+  int run = 1;
+  while (column + run <= kColumns && cells[column + run - 1] == cell &&
+         (draw_all || shown[column + run - 1] != cell)) {
+    ++run;
+  }
+  return run;
+}
+
+void FrameWriter::AppendCursorPlace(const Screen& screen, bool cells_drawn, std::string& out) {
   const int row = screen.cursor_row;
-  const int column = screen.cursor_column > kColumns ? kColumns : screen.cursor_column;
-  if (row != shown_cursor_row_ || column != shown_cursor_column_ ||
-      out.size() != start_size) {
-    AppendMove(row, column, out);
-    shown_cursor_row_ = row;
-    shown_cursor_column_ = column;
-  }
-  if (screen.cursor_visible != cursor_shown_) {
-    out += screen.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
-    cursor_shown_ = screen.cursor_visible;
-  }
+  // Column 81, behind a full row, is shown on column 80.
+  const int column = std::min(screen.cursor_column, kColumns);
+  if (!cells_drawn && row == shown_cursor_row_ && column == shown_cursor_column_) return;
+  AppendMove(row, column, out);
+  shown_cursor_row_ = row;
+  shown_cursor_column_ = column;
+}
+
+void FrameWriter::AppendCursorVisibility(bool visible, std::string& out) {
+  if (visible == cursor_shown_) return;
+  out += visible ? "\x1b[?25h" : "\x1b[?25l";
+  cursor_shown_ = visible;
 }
 
 // Clears the whole terminal in its default colours, so that a terminal
