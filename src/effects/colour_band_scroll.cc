@@ -15,7 +15,7 @@ constexpr int kBottomRowLimit = 32;
 // A background step of the paint colour (foreground 0), and bit 7, which
 // gives the bright form of the background once blinking is off.
 constexpr int kColourStep = ColourAttribute(PcColour::kBlue, PcColour::kBlack).byte();
-constexpr int kBright = ColourAttribute(PcColour::kBlack, PcColour::kBlack, true).byte();
+constexpr int kBright = ColourAttribute(PcColour::kBlack, PcColour::kBlack, /*blink=*/true).byte();
 
 // One pass per frame keeps the bands visible: a cycle of 31 scrolls then
 // takes about half a second.

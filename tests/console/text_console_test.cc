@@ -105,7 +105,7 @@ TEST_F(TextConsoleTest, ClearScreenUsesTheCurrentBackground) {
 }
 
 TEST_F(TextConsoleTest, ColourAttributeTakesBlinkFromForegroundAndBackgroundModuloEight) {
-  console_.SetColour(17, 12);  // blue blinking, on light red
+  console_.SetColour(17, 12);  // blue blinking; background 12 is taken as 4, red
   EXPECT_EQ(console_.attribute(), ColourAttribute(PcColour::kRed, PcColour::kBlue, true));
   console_.SetColour(7, std::nullopt);
   EXPECT_EQ(console_.attribute(), kLightGreyOnRed);

@@ -53,7 +53,9 @@ TEST_F(ColourBandScrollTest, KeyWaitingAtStartGivesOnePassAndStaysQueued) {
   EXPECT_TRUE(IsBandOf(console_, 3, BrightBand(PcColour::kBlue))) << ScreenDump(console_);
   EXPECT_EQ(RowText(console_, 1), kStartText);
   EXPECT_EQ(console_.screen().At(1, 1).attribute, kLightGreyOnBlack);
-  for (int row = 4; row <= kRows; ++row) EXPECT_TRUE(IsBandOf(console_, row, kLightGreyOnBlack)) << row;
+  for (int row = 4; row <= kRows; ++row) {
+    EXPECT_TRUE(IsBandOf(console_, row, kLightGreyOnBlack)) << row;
+  }
 
   EXPECT_FALSE(console_.screen().blink_enabled);
   EXPECT_EQ(console_.cursor_row(), 2);

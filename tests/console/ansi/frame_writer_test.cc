@@ -48,8 +48,9 @@ TEST(FrameWriterTest, AttributesMapPcColoursToAnsi) {
       {{kBlue, kBrown}, true, true, "\x1b[0;33;44m"},
       {{kCyan, kYellow}, true, true, "\x1b[0;93;46m"},
       {{kBlack, kWhite}, true, false, "\x1b[0;1;37;40m"},  // bold on an 8-colour terminal
-      {{kBlue, kBlack, true}, true, true, "\x1b[0;30;44;5m"},  // bit 7 blinks while blinking is on
-      {{kBlue, kBlack, true}, false, true, "\x1b[0;30;104m"},  // and is the bright background once off
+      // Bit 7 blinks while blinking is on, and is the bright background once off.
+      {{kBlue, kBlack, true}, true, true, "\x1b[0;30;44;5m"},
+      {{kBlue, kBlack, true}, false, true, "\x1b[0;30;104m"},
       {{kLightGrey, kBlack, true}, false, true, "\x1b[0;30;107m"},
   };
   for (const Case& c : cases) {
@@ -72,7 +73,8 @@ TEST(FrameWriterTest, FirstFrameDrawsEveryCellThenOnlyChanges) {
 
 TEST(FrameWriterTest, ErasesBlankRunsOnlyWithBackColourErase) {
   Screen screen;
-  for (int column = 1; column <= kColumns; ++column) screen.At(5, column) = Cell{' ', {PcColour::kRed, PcColour::kBlack}};
+  const Cell red_blank{' ', {PcColour::kRed, PcColour::kBlack}};
+  for (int column = 1; column <= kColumns; ++column) screen.At(5, column) = red_blank;
   FrameWriter plain(Traits(false));
   FrameWriter with_bce(Traits(true));
   Frame(plain, Screen());
