@@ -16,10 +16,17 @@
 #include <cstdint>
 #include <utility>
 
+#include "console/screen.h"
+
 // A character cell: the character in the low byte, the colour in the high.
 enum class LimitCell : std::uint16_t {};
-constexpr LimitCell kLimitBlank{0x0720};  // a blank, light grey on black
-constexpr LimitCell kLimitDot{0x072E};    // a dot, light grey on black
+
+// The cell of `character` in `colour`.
+constexpr LimitCell LimitCellOf(char character, quantoramics::ColourAttribute colour) {
+  return static_cast<LimitCell>(colour.byte() << 8 | static_cast<unsigned char>(character));
+}
+constexpr LimitCell kLimitBlank = LimitCellOf(' ', quantoramics::kLightGreyOnBlack);
+constexpr LimitCell kLimitDot = LimitCellOf('.', quantoramics::kLightGreyOnBlack);
 
 class LimitScreen {
  public:

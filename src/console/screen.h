@@ -14,10 +14,78 @@ constexpr int kRows = 25;
 constexpr int kColumns = 80;
 constexpr int kLastScrollingRow = 24;  // rows 1..24 scroll; row 25 never does
 
+// The 16 colours of the PC text palette; 8..15 are the bright forms of 0..7.
+enum class PcColour : std::uint8_t {
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGrey,
+  kDarkGrey,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
+};
+
+// The colour number of `colour`, 0..15.
+constexpr int ColourNumber(PcColour colour) { return static_cast<int>(colour); }
+
 // The 8-bit colour of a cell: bit 7 blink (or bright background once blinking
-// is off), bits 6..4 background 0..7, bits 3..0 foreground 0..15.
-using ColourAttribute = std::uint8_t;
-constexpr ColourAttribute kLightGreyOnBlack = 7;
+// is off), bits 6..4 background 0..7, bits 3..0 foreground 0..15. Every byte
+// is a valid attribute.
+class ColourAttribute {
+ public:
+  // The attribute of background 0..7 (asserted), foreground 0..15, and the
+  // blink bit when `blink`.
+  constexpr ColourAttribute(PcColour background, PcColour foreground, bool blink = false)
+      : byte_(static_cast<std::uint8_t>((blink ? kBlinkBit : 0) |
+                                        ColourNumber(background) << kBackgroundShift |
+                                        ColourNumber(foreground))) {
+    assert(ColourNumber(background) <= kBackgroundMask);
+  }
+  // The attribute whose byte is `byte`.
+  constexpr explicit ColourAttribute(std::uint8_t byte) : byte_(byte) {}
+
+  // The attribute as one byte, as the PC's text memory holds it.
+  constexpr std::uint8_t byte() const { return byte_; }
+  // The foreground, bits 3..0: 0..15.
+  constexpr PcColour foreground() const { return PcColour(byte_ & kForegroundMask); }
+  // The background, bits 6..4: 0..7.
+  constexpr PcColour background() const {
+    return PcColour(byte_ >> kBackgroundShift & kBackgroundMask);
+  }
+  // Bit 7: the cell blinks, or once blinking is off has a bright background.
+  constexpr bool blink() const { return (byte_ & kBlinkBit) != 0; }
+  // The background as shown: with blinking off, bit 7 selects the bright
+  // form (8..15) of the background; with blinking on it is the background.
+  constexpr PcColour ShownBackground(bool blink_enabled) const {
+    return blink() && !blink_enabled ? PcColour(ColourNumber(background()) + kBrightForm)
+                                     : background();
+  }
+
+  bool operator==(const ColourAttribute&) const = default;
+
+ private:
+  static constexpr int kForegroundMask = 0x0F;
+  static constexpr int kBackgroundShift = 4;
+  static constexpr int kBackgroundMask = 0x07;
+  static constexpr int kBlinkBit = 0x80;
+  static constexpr int kBrightForm = 8;  // colour c + 8 is the bright form of c
+
+  std::uint8_t byte_;
+};
+static_assert(sizeof(ColourAttribute) == 1);
+
+// The program's two colours: its text, and its title box.
+constexpr ColourAttribute kLightGreyOnBlack(PcColour::kBlack, PcColour::kLightGrey);
+constexpr ColourAttribute kLightGreyOnRed(PcColour::kRed, PcColour::kLightGrey);
 
 // One character cell: a code page 437 character code and its colour.
 struct Cell {
@@ -25,6 +93,8 @@ struct Cell {
   ColourAttribute attribute = kLightGreyOnBlack;
   bool operator==(const Cell&) const = default;
 };
+// Two bytes a cell, so that a cell is stored in one move.
+static_assert(sizeof(Cell) == 2);
 
 // The cells, counted from row 1 and column 1. Rows 1..24 are kept as a ring,
 // so that scrolling them moves an index and not 24 rows of cells; every

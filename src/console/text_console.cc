@@ -1,3 +1,4 @@
+// The text console's colours, clearing, cursor, output and key waits.
 #include "console/text_console.h"
 
 #include "console/number_text.h"
@@ -13,8 +14,10 @@ void TextConsole::SetColour(std::optional<int> foreground, std::optional<int> ba
   if (background && (*background < 0 || *background > 15)) Raise(ErrorCode::kIllegalFunctionCall);
   if (foreground) foreground_ = *foreground;
   if (background) background_ = *background;
-  const int blink = (foreground_ & 16) << 3;
-  attribute_ = static_cast<ColourAttribute>(blink | (background_ % 8) << 4 | foreground_ % 16);
+  // Foreground 16..31 is foreground 0..15 blinking; background 8..15 shows
+  // as 0..7.
+  attribute_ = ColourAttribute(PcColour(background_ % 8), PcColour(foreground_ % 16),
+                               foreground_ >= 16);
 }
 
 void TextConsole::ClearScreen() {

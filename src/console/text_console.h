@@ -165,8 +165,8 @@ class TextConsole {
   Screen screen_;
   KeyQueue keys_;
   int polls_until_collect_ = 1;
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = ColourNumber(PcColour::kLightGrey);
+  int background_ = ColourNumber(PcColour::kBlack);
   ColourAttribute attribute_ = kLightGreyOnBlack;  // derived from the two above
 };
 

@@ -1,3 +1,4 @@
+// The colour-band scroll: a two-row window painted and scrolled down the screen.
 #include "effects/colour_band_scroll.h"
 
 #include <chrono>
@@ -13,8 +14,8 @@ constexpr int kBottomRowLimit = 32;
 
 // A background step of the paint colour (foreground 0), and bit 7, which
 // gives the bright form of the background once blinking is off.
-constexpr int kColourStep = 16;
-constexpr int kBright = 128;
+constexpr int kColourStep = ColourAttribute(PcColour::kBlue, PcColour::kBlack).byte();
+constexpr int kBright = ColourAttribute(PcColour::kBlack, PcColour::kBlack, /*blink=*/true).byte();
 
 // One pass per frame keeps the bands visible: a cycle of 31 scrolls then
 // takes about half a second.

@@ -1,3 +1,4 @@
+// The main menu: the title box, the lettered choices and their dispatch.
 #include "shell/main_menu.h"
 
 #include <algorithm>
@@ -13,8 +14,10 @@ namespace quantoramics {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kRed = 4;
+// The backgrounds of the program's text and of its title box; the
+// foreground stays light grey.
+constexpr int kTextBackground = ColourNumber(PcColour::kBlack);
+constexpr int kTitleBoxBackground = ColourNumber(PcColour::kRed);
 
 // The title and the blanks before its box.
 constexpr std::string_view kTitle = "  'Quantoramics' v " QUANTORAMICS_VERSION " ";
@@ -34,13 +37,13 @@ std::array<std::string, 4> TitleBox() {
 // Restart: sets the background to black, clears the screen and draws the
 // title box and the lines of `choices`, leaving the cursor below them.
 void DrawMenu(TextConsole& console, std::span<const MenuChoice> choices) {
-  console.SetBackground(kBlack);
+  console.SetBackground(kTextBackground);
   console.ClearScreen();
   for (const std::string& line : TitleBox()) {
     console.PrintText(std::string(kTitleIndent, ' '));
-    console.SetBackground(kRed);
+    console.SetBackground(kTitleBoxBackground);
     console.PrintLine(line);
-    console.SetBackground(kBlack);
+    console.SetBackground(kTextBackground);
   }
   console.PrintLine();
   console.PrintLine();

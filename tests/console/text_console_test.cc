@@ -1,3 +1,4 @@
+// Tests of the text console: colours, clearing, cursor, output, scrolling and keys.
 #include "console/text_console.h"
 
 #include <gtest/gtest.h>
@@ -97,17 +98,17 @@ TEST_F(TextConsoleTest, ClearScreenUsesTheCurrentBackground) {
   console_.SetBackground(4);
   console_.ClearScreen();
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(console_.screen().At(row, 1).attribute, 0x47) << row;
-    EXPECT_EQ(console_.screen().At(row, 80).attribute, 0x47) << row;
+    EXPECT_EQ(console_.screen().At(row, 1).attribute, kLightGreyOnRed) << row;
+    EXPECT_EQ(console_.screen().At(row, 80).attribute, kLightGreyOnRed) << row;
   }
   ExpectCursor(1, 1);
 }
 
 TEST_F(TextConsoleTest, ColourAttributeTakesBlinkFromForegroundAndBackgroundModuloEight) {
-  console_.SetColour(17, 12);
-  EXPECT_EQ(console_.attribute(), 0x80 | (4 << 4) | 1);
+  console_.SetColour(17, 12);  // blue blinking; background 12 is taken as 4, red
+  EXPECT_EQ(console_.attribute(), ColourAttribute(PcColour::kRed, PcColour::kBlue, true));
   console_.SetColour(7, std::nullopt);
-  EXPECT_EQ(console_.attribute(), (4 << 4) | 7);
+  EXPECT_EQ(console_.attribute(), kLightGreyOnRed);
 }
 
 TEST_F(TextConsoleTest, OutOfRangeArgumentsRaiseIllegalFunctionCall) {

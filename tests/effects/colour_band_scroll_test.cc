@@ -1,3 +1,4 @@
+// Tests of the colour-band scroll: the bands' colours, rows and cycle.
 #include "effects/colour_band_scroll.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,15 @@ namespace quantoramics {
 namespace {
 
 constexpr const char* kStartText = "Any key to start, any key to end";
+
+// The paint colours: a background with foreground black, and the same with
+// bit 7, which shows as its bright form once blinking is off.
+constexpr ColourAttribute DarkBand(PcColour background) {
+  return ColourAttribute(background, PcColour::kBlack);
+}
+constexpr ColourAttribute BrightBand(PcColour background) {
+  return ColourAttribute(background, PcColour::kBlack, true);
+}
 
 // True when every cell of `row` (counted from 1) is a blank in `attribute`.
 bool IsBandOf(const TextConsole& console, int row, ColourAttribute attribute) {
@@ -39,11 +49,13 @@ class ColourBandScrollTest : public ::testing::Test {
 TEST_F(ColourBandScrollTest, KeyWaitingAtStartGivesOnePassAndStaysQueued) {
   RunPasses(1);
   // Rows 1 and 2 counted from 0: colour 1 dark, then bright.
-  EXPECT_TRUE(IsBandOf(console_, 2, 16)) << ScreenDump(console_);
-  EXPECT_TRUE(IsBandOf(console_, 3, 144)) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 2, DarkBand(PcColour::kBlue))) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 3, BrightBand(PcColour::kBlue))) << ScreenDump(console_);
   EXPECT_EQ(RowText(console_, 1), kStartText);
   EXPECT_EQ(console_.screen().At(1, 1).attribute, kLightGreyOnBlack);
-  for (int row = 4; row <= kRows; ++row) EXPECT_TRUE(IsBandOf(console_, row, 7)) << row;
+  for (int row = 4; row <= kRows; ++row) {
+    EXPECT_TRUE(IsBandOf(console_, row, kLightGreyOnBlack)) << row;
+  }
 
   EXPECT_FALSE(console_.screen().blink_enabled);
   EXPECT_EQ(console_.cursor_row(), 2);
@@ -60,9 +72,8 @@ TEST_F(ColourBandScrollTest, FirstCyclePaintsEveryRowOnceInTheColourSequence) {
   RunPasses(15);
   EXPECT_EQ(RowText(console_, 1), kStartText);
   for (int r = 1; r <= 24; ++r) {
-    const int colour = ((r + 1) / 2) % 8;
-    const int attribute = colour * 16 + (r % 2 == 0 ? 128 : 0);
-    EXPECT_TRUE(IsBandOf(console_, r + 1, static_cast<ColourAttribute>(attribute)))
+    const auto colour = PcColour(((r + 1) / 2) % 8);
+    EXPECT_TRUE(IsBandOf(console_, r + 1, r % 2 == 0 ? BrightBand(colour) : DarkBand(colour)))
         << "row " << r << "\n" << ScreenDump(console_);
   }
 }
@@ -84,16 +95,16 @@ TEST_F(ColourBandScrollTest, WindowsBelowTheScreenChangeNothing) {
 // in pass 17 dark and bright have changed places against pass 1.
 TEST_F(ColourBandScrollTest, SecondCycleStartsAtTheTopWithTheNextColour) {
   RunPasses(16);
-  EXPECT_TRUE(IsBandOf(console_, 1, 0)) << ScreenDump(console_);
-  EXPECT_TRUE(IsBandOf(console_, 2, 128)) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 1, DarkBand(PcColour::kBlack))) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 2, BrightBand(PcColour::kBlack))) << ScreenDump(console_);
   EXPECT_EQ(RowText(console_, 3), kStartText);
-  EXPECT_TRUE(IsBandOf(console_, 4, 32));
+  EXPECT_TRUE(IsBandOf(console_, 4, DarkBand(PcColour::kGreen)));
 }
 
 TEST_F(ColourBandScrollTest, PassSeventeenPaintsBrightAboveDark) {
   RunPasses(17);
-  EXPECT_TRUE(IsBandOf(console_, 3, 16)) << ScreenDump(console_);
-  EXPECT_TRUE(IsBandOf(console_, 4, 144)) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 3, DarkBand(PcColour::kBlue))) << ScreenDump(console_);
+  EXPECT_TRUE(IsBandOf(console_, 4, BrightBand(PcColour::kBlue))) << ScreenDump(console_);
   EXPECT_EQ(RowText(console_, 5), kStartText);
 }
 
@@ -112,7 +123,7 @@ TEST(ScrollBandWindowTest, OnlyTheWindowRowsOnTheScreenMove) {
     int receiving_row;   // counted from 1; 0 for none
   };
   const Case cases[] = {{0, 1, 2}, {23, 24, 25}, {24, 25, 0}, {25, 0, 0}, {30, 0, 0}};
-  const ColourAttribute paint = 208;
+  const ColourAttribute paint = BrightBand(PcColour::kMagenta);
   for (const Case& c : cases) {
     ScriptedHost host;
     TextConsole console(host);

@@ -1,3 +1,4 @@
+// Tests of the main menu: its screen, its colours and the dispatch of letters.
 #include "shell/main_menu.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +64,11 @@ TEST(MainMenuTest, DrawsTheTitleBoxAndChoices) {
   for (int column = 1; column <= 80; ++column) {
     const bool in_box = column >= 26 && column <= 50;
     for (int row = 1; row <= 4; ++row) {
-      EXPECT_EQ(console.screen().At(row, column).attribute, in_box ? 0x47 : 0x07)
+      EXPECT_EQ(console.screen().At(row, column).attribute,
+                in_box ? kLightGreyOnRed : kLightGreyOnBlack)
           << row << "," << column;
     }
-    EXPECT_EQ(console.screen().At(5, column).attribute, 0x07);
+    EXPECT_EQ(console.screen().At(5, column).attribute, kLightGreyOnBlack);
   }
 }
 

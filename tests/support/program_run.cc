@@ -1,3 +1,4 @@
+// Whole-program runs, key streams from bytes, and the checks of the screen after a run.
 #include "support/program_run.h"
 
 #include "arithmetic/error_code.h"
@@ -12,9 +13,8 @@ namespace {
 // dialogues write. The colour-band effect paints blanks with foreground 0 on
 // every background, bright or blinking.
 bool IsWrittenColour(ColourAttribute attribute) {
-  constexpr ColourAttribute kLightGreyOnRed = 0x47;
   return attribute == kLightGreyOnBlack || attribute == kLightGreyOnRed ||
-         (attribute & 0x0F) == 0;
+         attribute.foreground() == PcColour::kBlack;
 }
 
 }  // namespace

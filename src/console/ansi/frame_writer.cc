@@ -1,4 +1,7 @@
+// The frame writer: cell changes, colours and the cursor as ANSI bytes.
 #include "console/ansi/frame_writer.h"
+
+#include <algorithm>
 
 #include "console/ansi/glyph_table.h"
 
@@ -10,9 +13,6 @@ namespace {
 // to ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The PC's light grey, the foreground the program leaves as it is.
-constexpr int kLightGrey = 7;
-
 // The shortest run of equal blanks worth erasing rather than writing.
 constexpr int kShortestErase = 8;
 
@@ -22,10 +22,9 @@ void AppendNumber(int number, std::string& out) { out += std::to_string(number);
 
 std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
                               bool sixteen_colours) {
-  const int foreground = attribute & 15;
-  int background = attribute >> 4 & 7;
-  const bool bit7 = (attribute & 128) != 0;
-  if (bit7 && !blink_enabled) background += 8;
+  const int foreground = ColourNumber(attribute.foreground());
+  const int background = ColourNumber(attribute.ShownBackground(blink_enabled));
+  const bool blinks = attribute.blink() && blink_enabled;
 
   std::string sequence = "\x1b[0;";
   if (foreground < 8) {
@@ -42,69 +41,92 @@ std::string AttributeSequence(ColourAttribute attribute, bool blink_enabled,
   } else {
     AppendNumber(40 + kAnsiColour[background % 8], sequence);
   }
-  if (bit7 && blink_enabled) sequence += ";5";
+  if (blinks) sequence += ";5";
   sequence += 'm';
   return sequence;
 }
 
 bool DrawnReversed(Cell cell, bool blink_enabled) {
-  const int foreground = cell.attribute & 15;
-  const bool bright_background = (cell.attribute & 128) != 0 && !blink_enabled;
-  const bool black_background = (cell.attribute & 0x70) == 0 && !bright_background;
-  return !black_background || (cell.character != ' ' && foreground != kLightGrey);
+  const bool black_background = cell.attribute.ShownBackground(blink_enabled) == PcColour::kBlack;
+  // A blank shows no foreground.
+  const bool plain_foreground =
+      cell.character == ' ' || cell.attribute.foreground() == PcColour::kLightGrey;
+  return !black_background || !plain_foreground;
 }
 
 void FrameWriter::AppendFrame(const Screen& screen, std::string& out) {
-  if (screen.blink_enabled != blink_enabled_) {
-    blink_enabled_ = screen.blink_enabled;
-    valid_ = false;
-  }
+  FollowBlinkSwitch(screen.blink_enabled);
   const std::size_t start_size = out.size();
   const bool draw_all = !valid_;
   if (draw_all) StartOver(out);
+  for (int row = 1; row <= kRows; ++row) AppendRow(row, screen.Row(row), draw_all, out);
+  AppendCursorPlace(screen, out.size() != start_size, out);
+  AppendCursorVisibility(screen.cursor_visible, out);
+}
 
-  for (int row = 1; row <= kRows; ++row) {
-    const std::array<Cell, kColumns>& cells = screen.Row(row);
-    std::array<Cell, kColumns>& shown = shown_[row - 1];
-    for (int column = 1; column <= kColumns;) {
-      const Cell cell = cells[column - 1];
-      if (!draw_all && shown[column - 1] == cell) {
-        ++column;
-        continue;
-      }
-      int run = 1;
-      // Erasing fills with the background colour; reverse video may not.
-      if (capabilities_.colours && capabilities_.back_colour_erase && capabilities_.erase_characters &&
-          cell.character == ' ') {
-        while (column + run <= kColumns && cells[column + run - 1] == cell &&
-               (draw_all || shown[column + run - 1] != cell)) {
-          ++run;
-        }
-      }
-      if (run >= kShortestErase) {
-        AppendErase(row, column, run, cell, out);
-        for (int i = 0; i < run; ++i) shown[column - 1 + i] = cell;
-        column += run;
-      } else {
-        AppendCell(row, column, cell, out);
-        shown[column - 1] = cell;
-        ++column;
-      }
+// The blink switch changes how bit 7 looks in every cell: a change of it
+// draws the whole screen again.
+void FrameWriter::FollowBlinkSwitch(bool blink_enabled) {
+  if (blink_enabled == blink_enabled_) return;
+  blink_enabled_ = blink_enabled;
+  valid_ = false;
+}
+
+void FrameWriter::AppendRow(int row, const CellRow& cells, bool draw_all, std::string& out) {
+  const CellRow& shown = shown_[row - 1];
+  for (int column = 1; column <= kColumns;) {
+    if (!draw_all && shown[column - 1] == cells[column - 1]) {
+      ++column;
+    } else {
+      column += AppendCellsFrom(row, column, cells, draw_all, out);
     }
   }
+}
 
+int FrameWriter::AppendCellsFrom(int row, int column, const CellRow& cells, bool draw_all,
+                                 std::string& out) {
+  const Cell cell = cells[column - 1];
+  CellRow& shown = shown_[row - 1];
+  const int run = BlankRun(row, column, cells, draw_all);
+  if (run >= kShortestErase) {
+    AppendErase(row, column, run, cell, out);
+    std::fill_n(shown.begin() + (column - 1), run, cell);
+    return run;
+  }
+  AppendCell(row, column, cell, out);
+  shown[column - 1] = cell;
+  return 1;
+}
+
+int FrameWriter::BlankRun(int row, int column, const CellRow& cells, bool draw_all) const {
+  const Cell cell = cells[column - 1];
+  // Erasing fills with the background colour; reverse video may not.
+  const bool erasable = capabilities_.colours && capabilities_.back_colour_erase &&
+                        capabilities_.erase_characters && cell.character == ' ';
+  if (!erasable) return 1;
+  const CellRow& shown = shown_[row - 1];
+  int run = 1;
+  while (column + run <= kColumns && cells[column + run - 1] == cell &&
+         (draw_all || shown[column + run - 1] != cell)) {
+    ++run;
+  }
+  return run;
+}
+
+void FrameWriter::AppendCursorPlace(const Screen& screen, bool cells_drawn, std::string& out) {
   const int row = screen.cursor_row;
-  const int column = screen.cursor_column > kColumns ? kColumns : screen.cursor_column;
-  if (row != shown_cursor_row_ || column != shown_cursor_column_ ||
-      out.size() != start_size) {
-    AppendMove(row, column, out);
-    shown_cursor_row_ = row;
-    shown_cursor_column_ = column;
-  }
-  if (screen.cursor_visible != cursor_shown_) {
-    out += screen.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
-    cursor_shown_ = screen.cursor_visible;
-  }
+  // Column 81, behind a full row, is shown on column 80.
+  const int column = std::min(screen.cursor_column, kColumns);
+  if (!cells_drawn && row == shown_cursor_row_ && column == shown_cursor_column_) return;
+  AppendMove(row, column, out);
+  shown_cursor_row_ = row;
+  shown_cursor_column_ = column;
+}
+
+void FrameWriter::AppendCursorVisibility(bool visible, std::string& out) {
+  if (visible == cursor_shown_) return;
+  out += visible ? "\x1b[?25h" : "\x1b[?25l";
+  cursor_shown_ = visible;
 }
 
 // Clears the whole terminal in its default colours, so that a terminal
@@ -155,9 +177,9 @@ void FrameWriter::AppendAttribute(Cell cell, std::string& out) {
     attribute_ = reversed;
     return;
   }
-  if (cell.attribute == attribute_) return;
+  if (cell.attribute.byte() == attribute_) return;
   out += AttributeSequence(cell.attribute, blink_enabled_, capabilities_.sixteen_colours);
-  attribute_ = cell.attribute;
+  attribute_ = cell.attribute.byte();
 }
 
 }  // namespace quantoramics

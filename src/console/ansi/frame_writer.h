@@ -30,10 +30,38 @@ class FrameWriter {
   void AppendFrame(const Screen& screen, std::string& out);
 
  private:
+  using CellRow = std::array<Cell, kColumns>;
+
+  // Takes the screen's blink switch; a change of it draws every cell again.
+  void FollowBlinkSwitch(bool blink_enabled);
+  // Appends the cells of `row` that the terminal does not show (all of them
+  // when `draw_all`).
+  void AppendRow(int row, const CellRow& cells, bool draw_all, std::string& out);
+  // Appends the cell at `column` of `row`, or the run of blanks from there
+  // when erasing them is shorter, and records them as shown. Returns how
+  // many cells it appended.
+  int AppendCellsFrom(int row, int column, const CellRow& cells, bool draw_all,
+                      std::string& out);
+  // The number of cells from `column` that one erase can draw: the blanks
+  // equal to the one at `column` that still need drawing, on a terminal that
+  // erases in the background colour; 1 where erasing does not apply.
+  int BlankRun(int row, int column, const CellRow& cells, bool draw_all) const;
+  // Moves the terminal's cursor to the screen's when either moved or cells
+  // were drawn (column 81 is shown on column 80).
+  void AppendCursorPlace(const Screen& screen, bool cells_drawn, std::string& out);
+  // Shows or hides the terminal's cursor when that changed.
+  void AppendCursorVisibility(bool visible, std::string& out);
+  // Clears the terminal and forgets what it showed.
   void StartOver(std::string& out);
+  // Appends `cell` at (row, column).
   void AppendCell(int row, int column, Cell cell, std::string& out);
+  // Appends an erase of `count` cells from (row, column) in the colours of
+  // `blank`.
   void AppendErase(int row, int column, int count, Cell blank, std::string& out);
+  // Moves the terminal's cursor to (row, column) unless it is there.
   void AppendMove(int row, int column, std::string& out);
+  // Sends the colours of `cell` (or plain or reverse video) unless they are
+  // the ones last sent.
   void AppendAttribute(Cell cell, std::string& out);
 
   AnsiCapabilities capabilities_;

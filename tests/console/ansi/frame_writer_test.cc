@@ -1,3 +1,4 @@
+// Tests of the frame writer: colour sequences, changed cells, erases and the cursor.
 #include "console/ansi/frame_writer.h"
 
 #include <gtest/gtest.h>
@@ -34,27 +35,27 @@ std::string BlankScreenFrame(int cursor_row) {
 }
 
 TEST(FrameWriterTest, AttributesMapPcColoursToAnsi) {
+  using enum PcColour;
   struct Case {
-    int attribute;
+    ColourAttribute attribute;  // background, foreground, blink bit
     bool blink_enabled;
     bool sixteen;
     const char* sequence;
   };
   const Case cases[] = {
-      {7, true, true, "\x1b[0;37;40m"},        // light grey on black, drawn explicitly
-      {0x47, true, true, "\x1b[0;37;41m"},     // light grey on red
-      {0x16, true, true, "\x1b[0;33;44m"},     // brown on blue
-      {0x3E, true, true, "\x1b[0;93;46m"},     // yellow on cyan
-      {0x0F, true, false, "\x1b[0;1;37;40m"},  // white as bold on an 8-colour terminal
-      {0x90, true, true, "\x1b[0;30;44;5m"},   // bit 7 blinks while blinking is on
-      {0x90, false, true, "\x1b[0;30;104m"},   // and is the bright background once off
-      {0xF0, false, true, "\x1b[0;30;107m"},
+      {{kBlack, kLightGrey}, true, true, "\x1b[0;37;40m"},  // drawn explicitly
+      {{kRed, kLightGrey}, true, true, "\x1b[0;37;41m"},
+      {{kBlue, kBrown}, true, true, "\x1b[0;33;44m"},
+      {{kCyan, kYellow}, true, true, "\x1b[0;93;46m"},
+      {{kBlack, kWhite}, true, false, "\x1b[0;1;37;40m"},  // bold on an 8-colour terminal
+      // Bit 7 blinks while blinking is on, and is the bright background once off.
+      {{kBlue, kBlack, true}, true, true, "\x1b[0;30;44;5m"},
+      {{kBlue, kBlack, true}, false, true, "\x1b[0;30;104m"},
+      {{kLightGrey, kBlack, true}, false, true, "\x1b[0;30;107m"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AttributeSequence(static_cast<ColourAttribute>(c.attribute), c.blink_enabled,
-                                c.sixteen),
-              c.sequence)
-        << c.attribute;
+    EXPECT_EQ(AttributeSequence(c.attribute, c.blink_enabled, c.sixteen), c.sequence)
+        << int{c.attribute.byte()};
   }
 }
 
@@ -66,13 +67,14 @@ TEST(FrameWriterTest, FirstFrameDrawsEveryCellThenOnlyChanges) {
   EXPECT_EQ(Frame(writer, screen), BlankScreenFrame(18));
   EXPECT_EQ(Frame(writer, screen), "");
 
-  screen.At(3, 10) = Cell{201, 0x47};
+  screen.At(3, 10) = Cell{201, kLightGreyOnRed};
   EXPECT_EQ(Frame(writer, screen), "\x1b[3;10H\x1b[0;37;41m\xe2\x95\x94\x1b[18;1H");
 }
 
 TEST(FrameWriterTest, ErasesBlankRunsOnlyWithBackColourErase) {
   Screen screen;
-  for (int column = 1; column <= kColumns; ++column) screen.At(5, column) = Cell{' ', 0x40};
+  const Cell red_blank{' ', {PcColour::kRed, PcColour::kBlack}};
+  for (int column = 1; column <= kColumns; ++column) screen.At(5, column) = red_blank;
   FrameWriter plain(Traits(false));
   FrameWriter with_bce(Traits(true));
   Frame(plain, Screen());
@@ -101,32 +103,33 @@ TEST(FrameWriterTest, SwitchingBlinkOffRedrawsEverything) {
 }
 
 TEST(FrameWriterTest, WithoutColoursCellsThatDoNotLookLightGreyOnBlackAreReversed) {
+  using enum PcColour;
   struct Case {
     Cell cell;
     bool blink_enabled;
     bool reversed;
   };
   const Case cases[] = {
-      {{'A', 0x07}, true, false},   // the program's text
-      {{' ', 0x47}, true, true},    // the title box's light grey on red
-      {{201, 0x47}, true, true},
-      {{' ', 0x00}, true, false},   // a black band: a blank shows only its background
-      {{' ', 0x10}, true, true},    // the effect's coloured bands
-      {{' ', 0x80}, false, true},   // bit 7 as the bright background (dark grey)
-      {{' ', 0x80}, true, false},   // bit 7 as blink, which is not shown
-      {{'A', 0x0F}, true, true},    // a character in white
-      {{'A', 0x00}, true, true},    // or in black
+      {{'A', kLightGreyOnBlack}, true, false},  // the program's text
+      {{' ', kLightGreyOnRed}, true, true},     // the title box
+      {{201, kLightGreyOnRed}, true, true},
+      {{' ', {kBlack, kBlack}}, true, false},   // a black band: a blank shows only its background
+      {{' ', {kBlue, kBlack}}, true, true},     // the effect's coloured bands
+      {{' ', {kBlack, kBlack, true}}, false, true},  // bit 7 as the bright background (dark grey)
+      {{' ', {kBlack, kBlack, true}}, true, false},  // bit 7 as blink, which is not shown
+      {{'A', {kBlack, kWhite}}, true, true},    // a character in white
+      {{'A', {kBlack, kBlack}}, true, true},    // or in black
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DrawnReversed(c.cell, c.blink_enabled), c.reversed)
-        << int{c.cell.character} << " " << int{c.cell.attribute} << " " << c.blink_enabled;
+        << int{c.cell.character} << " " << int{c.cell.attribute.byte()} << " " << c.blink_enabled;
   }
 }
 
 TEST(FrameWriterTest, WithoutColoursSendsNoColourSequence) {
   Screen screen;
   screen.cursor_row = 18;
-  for (int column = 26; column <= 50; ++column) screen.At(1, column) = Cell{205, 0x47};
+  for (int column = 26; column <= 50; ++column) screen.At(1, column) = Cell{205, kLightGreyOnRed};
   for (const bool reverse_video : {true, false}) {
     SCOPED_TRACE(reverse_video ? "with reverse video" : "without");
     AnsiCapabilities traits = Traits(true);  // bce, which must not be used here

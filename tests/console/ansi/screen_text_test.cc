@@ -1,3 +1,4 @@
+// Tests of the screen as plain text.
 #include "console/ansi/screen_text.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@ namespace quantoramics {
 
 namespace {
 
+constexpr ColourAttribute kYellowOnBlue(PcColour::kBlue, PcColour::kYellow);
+
 void Write(Screen& screen, int row, int column, const std::string& text) {
-  for (char c : text) screen.At(row, column++) = Cell{static_cast<std::uint8_t>(c), 0x1E};
+  for (char c : text) screen.At(row, column++) = Cell{static_cast<std::uint8_t>(c), kYellowOnBlue};
 }
 
 TEST(ScreenTextTest, RowsUpToTheCursorWithoutTrailingBlanks) {
