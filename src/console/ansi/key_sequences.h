@@ -21,7 +21,8 @@ enum class Introducer : std::uint8_t {
 
 // The number of a row's sequence, where it is no number of its own: none,
 // for a key named by its final alone (1 stands for it where a modifier
-// parameter follows, as in "Esc [ 1 ; 5 C"), or any number at all.
+// parameter follows, as in "Esc [ 1 ; 5 C"; a larger number makes a report,
+// as "Esc [ 12 ; 40 R" tells where the cursor is), or any number at all.
 inline constexpr int kNoNumber = -1;
 inline constexpr int kAnyNumber = -2;
 
