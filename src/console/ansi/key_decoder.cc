@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/ansi/glyph_table.h"
+#include "console/ansi/key_sequences.h"
 #include "console/pc_keys.h"
 
 namespace quantoramics {
@@ -13,66 +14,17 @@ namespace {
 constexpr unsigned char kDel = 127;  // what most terminals send for Backspace
 
 // A terminal's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4.
-Modifiers TerminalModifiers(int parameter) {
+Modifiers ParameterModifiers(int parameter) {
   const int bits = parameter > 1 ? parameter - 1 : 0;
   return Modifiers{.shift = (bits & 1) != 0, .alt = (bits & 2) != 0, .ctrl = (bits & 4) != 0};
 }
 
-Key WithModifier(EditingKey key, int modifier) {
-  return EditingKeyWith(key, TerminalModifiers(modifier));
-}
-
-Key FunctionKey(int number, int modifier) {
-  return FunctionKeyWith(number, TerminalModifiers(modifier));
-}
-
-std::optional<Key> AltKey(unsigned char c) { return AltCharacterKey(c); }
-
-// The key of "Esc [ number ~" (VT220 and xterm editing and function keys).
-std::optional<Key> TildeKey(int number, int modifier) {
-  switch (number) {
-    case 1: case 7: return WithModifier(EditingKey::kHome, modifier);
-    case 2: return WithModifier(EditingKey::kInsert, modifier);
-    case 3: return WithModifier(EditingKey::kDelete, modifier);
-    case 4: case 8: return WithModifier(EditingKey::kEnd, modifier);
-    case 5: return WithModifier(EditingKey::kPageUp, modifier);
-    case 6: return WithModifier(EditingKey::kPageDown, modifier);
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(number - 10, modifier);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(number - 11, modifier);
-    case 23: case 24: return FunctionKey(number - 12, modifier);
-    default: return std::nullopt;
-  }
-}
-
-// The key of a cursor or function key named by its final letter, as in
-// "Esc [ A", "Esc O P" or "Esc [ 1 ; 5 C".
-std::optional<Key> LetterKey(char final, int modifier) {
-  switch (final) {
-    case 'A': return WithModifier(EditingKey::kUp, modifier);
-    case 'B': return WithModifier(EditingKey::kDown, modifier);
-    case 'C': return WithModifier(EditingKey::kRight, modifier);
-    case 'D': return WithModifier(EditingKey::kLeft, modifier);
-    case 'H': return WithModifier(EditingKey::kHome, modifier);
-    case 'F': return WithModifier(EditingKey::kEnd, modifier);
-    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1, modifier);
-    default: return std::nullopt;
-  }
-}
-
-// rxvt: "Esc [ a" to "d" are Shift with a cursor key, "Esc O a" to "d" Ctrl.
-std::optional<Key> RxvtArrow(char final, int modifier) {
-  if (final < 'a' || final > 'd') return std::nullopt;
-  return LetterKey(static_cast<char>(final - 'a' + 'A'), modifier);
-}
-
-// The keypad in application mode: "Esc O M" is Enter, "Esc O j" to "y" the
-// operator and digit keys.
-std::optional<Key> KeypadKey(char final) {
-  if (final == 'M') return Key::Character(code::kEnter);
-  static constexpr char kKeypad[] = "*+,-./0123456789";
-  if (final >= 'j' && final <= 'y') return Key::Character(kKeypad[final - 'j']);
-  if (final == 'X') return Key::Character('=');
-  return std::nullopt;
+// The key of a finished sequence, from the table of them, if it is one.
+void AppendSequenceKey(Introducer introducer, int number, unsigned char final, int modifier,
+                       KeyQueue& queue) {
+  const std::optional<Key> key =
+      SequenceKey(introducer, number, final, ParameterModifiers(modifier));
+  if (key) queue.push_back(*key);
 }
 
 // One plain byte: a character, with Backspace as 8 and Ctrl+Space as the
@@ -96,7 +48,7 @@ bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 // Esc and one byte: the Alt key where the PC has one, else Esc and the
 // byte's own key.
 void AppendEscapeAnd(unsigned char byte, KeyQueue& queue) {
-  if (std::optional<Key> alt = AltKey(byte)) {
+  if (std::optional<Key> alt = AltCharacterKey(byte)) {
     queue.push_back(*alt);
   } else {
     queue.push_back(Key::Character(code::kEsc));
@@ -162,8 +114,8 @@ bool KeyDecoder::Take(unsigned char byte, KeyQueue& queue) {
         Enter(State::kGround);
         return false;
       }
-      if (byte >= 'A' && byte <= 'E') queue.push_back(FunctionKey(byte - 'A' + 1, 1));
       Enter(State::kGround);
+      AppendSequenceKey(Introducer::kLinuxConsole, 0, byte, 1, queue);
       return true;
     case State::kMouse:
       if (--mouse_bytes_ == 0) Enter(State::kGround);
@@ -274,7 +226,7 @@ bool KeyDecoder::TakeEscape(unsigned char byte, KeyQueue& queue) {
   // A control or a byte above 127 after Esc: Alt with Enter or Backspace,
   // or else the Esc key, and the byte on its own.
   Enter(State::kGround);
-  if (std::optional<Key> alt = AltKey(byte)) {
+  if (std::optional<Key> alt = AltCharacterKey(byte)) {
     queue.push_back(*alt);
     return true;
   }
@@ -378,26 +330,9 @@ void KeyDecoder::DispatchCsi(unsigned char final, KeyQueue& queue) {
     Enter(State::kMouse);
     return;
   }
-  const int number = parameters_[0];
   const int modifier = parameter_count_ > 1 ? parameters_[1] : 1;
   if (modifier > 16) return;  // no such modifiers: not a key
-  std::optional<Key> key;
-  switch (final) {
-    case '~': key = TildeKey(number, modifier); break;
-    case '^': key = TildeKey(number, 5); break;   // rxvt Ctrl
-    case '$': key = TildeKey(number, 2); break;   // rxvt Shift
-    case '@': key = TildeKey(number, 6); break;   // rxvt Ctrl+Shift
-    case 'Z': key = Key::Extended(scan::kShiftTab); break;
-    default:
-      // A cursor or function key named by a letter has the number 1 or
-      // none; other numbers are reports ("Esc [ 12 ; 40 R", where the
-      // cursor is).
-      if (number > 1) break;
-      key = final >= 'a' ? RxvtArrow(static_cast<char>(final), 2)
-                         : LetterKey(static_cast<char>(final), modifier);
-      break;
-  }
-  if (key) queue.push_back(*key);
+  AppendSequenceKey(Introducer::kCsi, parameters_[0], final, modifier, queue);
 }
 
 bool KeyDecoder::TakeSs3(unsigned char byte, KeyQueue& queue) {
@@ -412,12 +347,8 @@ bool KeyDecoder::TakeSs3(unsigned char byte, KeyQueue& queue) {
     ss3_modifier_ = byte - '0';
     return true;
   }
-  const char final = static_cast<char>(byte);
-  std::optional<Key> key = LetterKey(final, ss3_modifier_);
-  if (!key) key = RxvtArrow(final, 5);
-  if (!key) key = KeypadKey(final);
-  if (key) queue.push_back(*key);
   Enter(State::kGround);
+  AppendSequenceKey(Introducer::kSs3, 0, byte, ss3_modifier_, queue);
   return true;
 }
 

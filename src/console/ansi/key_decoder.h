@@ -21,8 +21,9 @@ namespace quantoramics {
 // parser (escape, control sequence, the strings OSC, DCS, SOS, PM and APC
 // ended by ST or BEL, and X10 mouse reports with their three bytes), so
 // every sequence is consumed whole, however long, and one that is no key is
-// dropped with all its bytes. Nothing is buffered: memory stays the same
-// whatever comes.
+// dropped with all its bytes. A finished sequence becomes a key through the
+// one table of them (key_sequences.h). Nothing is buffered: memory stays the
+// same whatever comes.
 class KeyDecoder {
  public:
   // `utf8`: the terminal sends UTF-8, whose characters that code page 437

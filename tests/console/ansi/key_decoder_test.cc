@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "console/ansi/key_sequences.h"
+#include "console/pc_keys.h"
+
 namespace quantoramics {
 
 namespace {
@@ -23,111 +26,173 @@ Key C(int code) { return Key::Character(static_cast<std::uint8_t>(code)); }
 Key X(int scan) { return Key::Extended(static_cast<std::uint8_t>(scan)); }
 
 struct Case {
-  const char* name;
+  std::string name;
   std::string bytes;
   std::vector<Key> keys;
 };
 
-// Every key sequence the decoder knows, each with its keys.
+// The keys that are not in the table of sequences, and sequences around them.
+const std::vector<Case> kCharacterCases = {
+    {"letter", "a", {C('a')}},
+    {"enter", "\r", {C(13)}},
+    {"backspace 127", "\x7f", {C(8)}},
+    {"ctrl+h", "\x08", {C(8)}},
+    {"tab", "\t", {C(9)}},
+    {"ctrl+c is a key", "\x03", {C(3)}},
+    {"ctrl+z", "\x1a", {C(26)}},
+    {"ctrl+space", std::string(1, '\0'), {X(3)}},
+    {"lone esc", "\x1b", {C(27)}},
+    {"esc esc", "\x1b\x1b", {C(27), C(27)}},
+    {"alt+q", "\x1bq", {X(16)}},
+    {"alt+p", "\x1bp", {X(25)}},
+    {"alt+a", "\x1b" "a", {X(30)}},
+    {"alt+L upper case", "\x1bL", {X(38)}},
+    {"alt+z", "\x1bz", {X(44)}},
+    {"alt+m", "\x1bm", {X(50)}},
+    {"alt+1", "\x1b" "1", {X(120)}},
+    {"alt+9", "\x1b" "9", {X(128)}},
+    {"alt+0", "\x1b" "0", {X(129)}},
+    {"alt+O held back then alone", "\x1bO", {X(24)}},
+    {"alt+[ held back then alone", "\x1b[", {X(26)}},
+    {"alt+] held back then alone", "\x1b]", {X(27)}},
+    {"alt+P held back then alone", "\x1bP", {X(25)}},
+    {"alt+- held back then alone", "\x1b-", {X(130)}},
+    {"alt+\\", "\x1b\\", {X(43)}},
+    {"alt+enter", "\x1b\r", {X(28)}},
+    {"alt+backspace", "\x1b\x7f", {X(14)}},
+    {"esc then tab", "\x1b\t", {C(27), C(9)}},
+    {"esc then utf-8", "\x1b\xc3\xa9", {C(27), C(130)}},
+    {"esc esc up", "\x1b\x1b[A", {C(27), X(72)}},
+    {"unfinished sequence dropped", "\x1b[1;", {}},
+    {"esc then a symbol", "\x1b!", {C(27), C('!')}},
+    {"unknown sequence is dropped", "\x1b[99~x", {C('x')}},
+    {"focus report dropped", "\x1b[I", {}},
+    {"keys in one read", "1\x1b[D\x1b[3~2\r", {C('1'), X(75), X(83), C('2'), C(13)}},
+    {"utf-8 e acute", "\xc3\xa9", {C(130)}},
+    {"utf-8 smiley", "\xe2\x98\xba", {C(1)}},
+    {"utf-8 house", "\xe2\x8c\x82", {C(127)}},
+    {"utf-8 double corner", "\xe2\x95\x94", {C(201)}},
+    {"utf-8 outside code page 437", "\xe2\x82\xac" "a", {C('a')}},
+    {"broken utf-8 dropped", "\xc3" "a", {C('a')}},
+    {"stray continuation byte dropped", "\x80" "b", {C('b')}},
+    {"utf-8 at the top of two bytes", "\xc2\xa0", {C(255)}},
+    {"control within a sequence is a key", "\x1b[1\x03;5D", {C(3), X(115)}},
+    {"ctrl+x breaks a sequence off", "\x1b[1\x18" "D", {C(24), C('D')}},
+};
+
+// The bytes of a row's sequence, with the modifier parameter `modifier` if
+// it is above 0: "Esc [ 5 ; 3 ~", "Esc [ 1 ; 3 A", "Esc O 3 P".
+std::string Bytes(const KeySequence& row, int modifier = 0) {
+  std::string number = row.number > 0 ? std::to_string(row.number) : "";
+  if (modifier > 0 && number.empty()) number = "1";
+  const std::string final(1, row.final);
+  switch (row.introducer) {
+    case Introducer::kCsi:
+      return "\x1b[" + number + (modifier > 0 ? ";" + std::to_string(modifier) : "") + final;
+    case Introducer::kSs3:
+      return "\x1bO" + (modifier > 0 ? std::to_string(modifier) : "") + final;
+    case Introducer::kLinuxConsole: return "\x1b[[" + final;
+  }
+  return "";
+}
+
+// Bytes as the failure message shows them: "Esc [ 1 ; 5 D".
+std::string Spelled(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (!text.empty()) text += ' ';
+    text += c == '\x1b' ? std::string("Esc") : std::string(1, c);
+  }
+  return text;
+}
+
+// Whether a modifier parameter can reach a row: it carries no modifiers of
+// its own, its key takes them, and its sequence has room for a parameter.
+bool TakesModifierParameter(const KeySequence& row) {
+  return row.modifiers == Modifiers{} && row.key.kind != NamedKey::Kind::kFixed &&
+         row.introducer != Introducer::kLinuxConsole;
+}
+
+// Every key sequence the decoder knows, each with its keys: the rows of the
+// table, then the characters, Alt keys, UTF-8 and the sequences around them.
 const std::vector<Case>& KeyCases() {
-  static const std::vector<Case> cases = {
-      {"letter", "a", {C('a')}},
-      {"enter", "\r", {C(13)}},
-      {"backspace 127", "\x7f", {C(8)}},
-      {"ctrl+h", "\x08", {C(8)}},
-      {"tab", "\t", {C(9)}},
-      {"ctrl+c is a key", "\x03", {C(3)}},
-      {"ctrl+z", "\x1a", {C(26)}},
-      {"ctrl+space", std::string(1, '\0'), {X(3)}},
-      {"lone esc", "\x1b", {C(27)}},
-      {"esc esc", "\x1b\x1b", {C(27), C(27)}},
-      {"xterm F1", "\x1bOP", {X(59)}},
-      {"xterm F4", "\x1bOS", {X(62)}},
-      {"vt220 F1", "\x1b[11~", {X(59)}},
-      {"linux F1", "\x1b[[A", {X(59)}},
-      {"linux F5", "\x1b[[E", {X(63)}},
-      {"F5", "\x1b[15~", {X(63)}},
-      {"F6", "\x1b[17~", {X(64)}},
-      {"F10", "\x1b[21~", {X(68)}},
-      {"F11", "\x1b[23~", {X(133)}},
-      {"F12", "\x1b[24~", {X(134)}},
-      {"shift+F1", "\x1b[1;2P", {X(84)}},
-      {"ctrl+F10", "\x1b[21;5~", {X(103)}},
-      {"alt+F12", "\x1b[24;3~", {X(140)}},
-      {"up", "\x1b[A", {X(72)}},
-      {"down", "\x1b[B", {X(80)}},
-      {"right", "\x1b[C", {X(77)}},
-      {"left", "\x1b[D", {X(75)}},
-      {"application up", "\x1bOA", {X(72)}},
-      {"home CSI H", "\x1b[H", {X(71)}},
-      {"home SS3 H", "\x1bOH", {X(71)}},
-      {"home 1~", "\x1b[1~", {X(71)}},
-      {"home rxvt 7~", "\x1b[7~", {X(71)}},
-      {"end CSI F", "\x1b[F", {X(79)}},
-      {"end 4~", "\x1b[4~", {X(79)}},
-      {"end rxvt 8~", "\x1b[8~", {X(79)}},
-      {"page up", "\x1b[5~", {X(73)}},
-      {"page down", "\x1b[6~", {X(81)}},
-      {"insert", "\x1b[2~", {X(82)}},
-      {"delete", "\x1b[3~", {X(83)}},
-      {"ctrl+left", "\x1b[1;5D", {X(115)}},
-      {"ctrl+right", "\x1b[1;5C", {X(116)}},
-      {"ctrl+end", "\x1b[1;5F", {X(117)}},
-      {"ctrl+home", "\x1b[1;5H", {X(119)}},
-      {"ctrl+page down", "\x1b[6;5~", {X(118)}},
-      {"ctrl+page up", "\x1b[5;5~", {X(132)}},
-      {"ctrl+delete", "\x1b[3;5~", {X(147)}},
-      {"shift+left stays left", "\x1b[1;2D", {X(75)}},
-      {"alt+up", "\x1b[1;3A", {X(152)}},
-      {"rxvt ctrl+left", "\x1bOd", {X(115)}},
-      {"rxvt ctrl+right", "\x1bOc", {X(116)}},
-      {"rxvt ctrl+end", "\x1b[8^", {X(117)}},
-      {"rxvt ctrl+home", "\x1b[7^", {X(119)}},
-      {"rxvt shift+delete", "\x1b[3$", {X(83)}},
-      {"shift+tab", "\x1b[Z", {X(15)}},
-      {"keypad enter", "\x1bOM", {C(13)}},
-      {"keypad 7", "\x1bOw", {C('7')}},
-      {"alt+q", "\x1bq", {X(16)}},
-      {"alt+p", "\x1bp", {X(25)}},
-      {"alt+a", "\x1b" "a", {X(30)}},
-      {"alt+L upper case", "\x1bL", {X(38)}},
-      {"alt+z", "\x1bz", {X(44)}},
-      {"alt+m", "\x1bm", {X(50)}},
-      {"alt+1", "\x1b" "1", {X(120)}},
-      {"alt+9", "\x1b" "9", {X(128)}},
-      {"alt+0", "\x1b" "0", {X(129)}},
-      {"alt+O held back then alone", "\x1bO", {X(24)}},
-      {"alt+[ held back then alone", "\x1b[", {X(26)}},
-      {"alt+] held back then alone", "\x1b]", {X(27)}},
-      {"alt+P held back then alone", "\x1bP", {X(25)}},
-      {"alt+- held back then alone", "\x1b-", {X(130)}},
-      {"alt+\\", "\x1b\\", {X(43)}},
-      {"alt+enter", "\x1b\r", {X(28)}},
-      {"alt+backspace", "\x1b\x7f", {X(14)}},
-      {"esc then tab", "\x1b\t", {C(27), C(9)}},
-      {"esc then utf-8", "\x1b\xc3\xa9", {C(27), C(130)}},
-      {"esc esc up", "\x1b\x1b[A", {C(27), X(72)}},
-      {"unfinished sequence dropped", "\x1b[1;", {}},
-      {"esc then a symbol", "\x1b!", {C(27), C('!')}},
-      {"unknown sequence is dropped", "\x1b[99~x", {C('x')}},
-      {"focus report dropped", "\x1b[I", {}},
-      {"keys in one read", "1\x1b[D\x1b[3~2\r", {C('1'), X(75), X(83), C('2'), C(13)}},
-      {"utf-8 e acute", "\xc3\xa9", {C(130)}},
-      {"utf-8 smiley", "\xe2\x98\xba", {C(1)}},
-      {"utf-8 house", "\xe2\x8c\x82", {C(127)}},
-      {"utf-8 double corner", "\xe2\x95\x94", {C(201)}},
-      {"utf-8 outside code page 437", "\xe2\x82\xac" "a", {C('a')}},
-      {"broken utf-8 dropped", "\xc3" "a", {C('a')}},
-      {"stray continuation byte dropped", "\x80" "b", {C('b')}},
-      {"utf-8 at the top of two bytes", "\xc2\xa0", {C(255)}},
-      {"control within a sequence is a key", "\x1b[1\x03;5D", {C(3), X(115)}},
-      {"ctrl+x breaks a sequence off", "\x1b[1\x18" "D", {C(24), C('D')}},
-  };
+  static const std::vector<Case> cases = [] {
+    std::vector<Case> all;
+    for (const KeySequence& row : KeySequences()) {
+      all.push_back({Spelled(Bytes(row)), Bytes(row), {KeyOf(row, Modifiers{})}});
+    }
+    all.insert(all.end(), kCharacterCases.begin(), kCharacterCases.end());
+    return all;
+  }();
   return cases;
 }
 
 TEST(KeyDecoderTest, SequencesGiveTheirPcKeys) {
   for (const Case& c : KeyCases()) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
+}
+
+// The PC keys, as xterm sends them: the keys the table names and the scan
+// codes that modifiers give them.
+TEST(KeyDecoderTest, XtermKeysGiveTheirPcScanCodes) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int scan;
+  } cases[] = {
+      {"F1", "\x1bOP", 59},           {"F10", "\x1b[21~", 68},         {"F11", "\x1b[23~", 133},
+      {"F12", "\x1b[24~", 134},       {"up", "\x1b[A", 72},            {"left", "\x1b[D", 75},
+      {"home", "\x1b[H", 71},         {"end", "\x1b[F", 79},           {"insert", "\x1b[2~", 82},
+      {"delete", "\x1b[3~", 83},      {"page up", "\x1b[5~", 73},      {"page down", "\x1b[6~", 81},
+      {"shift+tab", "\x1b[Z", 15},    {"shift+F1", "\x1b[1;2P", 84},   {"ctrl+F10", "\x1b[21;5~", 103},
+      {"alt+F12", "\x1b[24;3~", 140}, {"ctrl+left", "\x1b[1;5D", 115}, {"alt+up", "\x1b[1;3A", 152},
+      {"shift+left", "\x1b[1;2D", 75}, {"ctrl+page up", "\x1b[5;5~", 132},
+      {"ctrl+delete", "\x1b[3;5~", 147},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decode(c.bytes), std::vector<Key>{X(c.scan)}) << c.name;
+}
+
+// Every editing key and F1 to F12 has a control sequence that a modifier
+// parameter reaches.
+TEST(KeyDecoderTest, EveryPcKeyHasASequenceThatTakesModifiers) {
+  const auto names = [](const KeySequence& row, const NamedKey& key) {
+    return row.introducer == Introducer::kCsi && TakesModifierParameter(row) &&
+           row.key.kind == key.kind && row.key.editing == key.editing &&
+           row.key.function == key.function;
+  };
+  std::vector<NamedKey> keys;
+  for (int k = 0; k <= static_cast<int>(EditingKey::kDelete); ++k) {
+    keys.push_back({.kind = NamedKey::Kind::kEditing, .editing = static_cast<EditingKey>(k)});
+  }
+  for (int number = 1; number <= 12; ++number) {
+    keys.push_back({.kind = NamedKey::Kind::kFunction, .function = number});
+  }
+  for (const NamedKey& key : keys) {
+    bool found = false;
+    for (const KeySequence& row : KeySequences()) found = found || names(row, key);
+    EXPECT_TRUE(found) << static_cast<int>(key.kind) << " " << static_cast<int>(key.editing) << " F"
+                       << key.function;
+  }
+}
+
+// A modifier parameter, 1 plus Shift 1, Alt 2 and Ctrl 4, goes with every
+// row that carries no modifiers; a row that carries its own keeps them.
+TEST(KeyDecoderTest, ModifierParametersGoWithTheRowsThatCarryNone) {
+  for (const KeySequence& row : KeySequences()) {
+    if (TakesModifierParameter(row)) {
+      const int most = row.introducer == Introducer::kSs3 ? 9 : 16;
+      for (int modifier = 1; modifier <= most; ++modifier) {
+        const int bits = modifier - 1;
+        const Modifiers modifiers{
+            .shift = (bits & 1) != 0, .alt = (bits & 2) != 0, .ctrl = (bits & 4) != 0};
+        EXPECT_EQ(Decode(Bytes(row, modifier)), std::vector<Key>{KeyOf(row, modifiers)})
+            << Spelled(Bytes(row, modifier));
+      }
+    } else if (row.modifiers != Modifiers{} && row.final != '$') {
+      // ("$" ends rxvt's Shift sequences only after a lone number.)
+      EXPECT_EQ(Decode(Bytes(row, 3)), std::vector<Key>{KeyOf(row, Modifiers{})})
+          << Spelled(Bytes(row, 3));
+    }
+  }
 }
 
 TEST(KeyDecoderTest, EverySequenceSplitAnywhereGivesTheSameKeys) {
@@ -205,29 +270,31 @@ TEST(KeyDecoderTest, NoByteOfASequenceThatIsNoKeyIsTyped) {
 }
 
 TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
-  const std::pair<std::string, Key> sequences[] = {
-      {"\x1bOP", Key::Extended(scan::kF1)},
-      {"\x1b[1;5D", Key::Extended(scan::kCtrlLeft)},
-      {"\x1b[24~", Key::Extended(scan::kF12)},
-      {"\xe2\x95\x94", C(201)},
-  };
+  std::vector<std::pair<std::string, Key>> sequences = {{"\xe2\x95\x94", C(201)}};
+  for (const KeySequence& row : KeySequences()) {
+    sequences.emplace_back(Bytes(row), KeyOf(row, Modifiers{}));
+    if (TakesModifierParameter(row)) {
+      sequences.emplace_back(Bytes(row, 5), KeyOf(row, Modifiers{.ctrl = true}));
+    }
+  }
   for (const auto& [sequence, key] : sequences) {
     for (std::size_t cut = 1; cut < sequence.size(); ++cut) {
       KeyDecoder decoder(true);
       KeyQueue queue;
       decoder.Feed(sequence.substr(0, cut), queue);
-      EXPECT_TRUE(queue.empty());
-      EXPECT_TRUE(decoder.pending());
+      EXPECT_TRUE(queue.empty()) << Spelled(sequence) << ", cut " << cut;
+      EXPECT_TRUE(decoder.pending()) << Spelled(sequence) << ", cut " << cut;
       // A lone Esc may be taken as the key sooner; a sequence or character
       // under way waits for its rest as long as it always has.
       if (cut == 1 && sequence[0] == '\x1b') {
         EXPECT_LT(decoder.ExpiryWait(), std::chrono::milliseconds(25));
       } else {
-        EXPECT_GE(decoder.ExpiryWait(), std::chrono::milliseconds(25)) << "cut " << cut;
+        EXPECT_GE(decoder.ExpiryWait(), std::chrono::milliseconds(25))
+            << Spelled(sequence) << ", cut " << cut;
       }
       decoder.Feed(sequence.substr(cut), queue);
-      EXPECT_FALSE(decoder.pending());
-      EXPECT_EQ(queue, KeyQueue{key}) << "cut " << cut;
+      EXPECT_FALSE(decoder.pending()) << Spelled(sequence);
+      EXPECT_EQ(queue, KeyQueue{key}) << Spelled(sequence) << ", cut " << cut;
     }
   }
 }
