@@ -78,88 +78,28 @@ constexpr KeySequence kKeySequences[] = {
     {kCsi, kNoNumber, 'R', kNone, F(3)},            // xterm, with a modifier parameter
     {kCsi, kNoNumber, 'S', kNone, F(4)},            // xterm, with a modifier parameter
 
-    // The keys numbered by the VT220, each with rxvt's Ctrl ("^"), Shift ("$")
-    // and Ctrl+Shift ("@") forms.
+    // The keys numbered by the VT220; rxvt sends each with Ctrl, Shift and
+    // Ctrl+Shift by another final (kRxvtModifierFinals).
     {kCsi, 1, '~', kNone, kHome},                   // VT220 Find; Linux console, screen
-    {kCsi, 1, '^', kCtrl, kHome},                   // rxvt
-    {kCsi, 1, '$', kShift, kHome},                  // rxvt
-    {kCsi, 1, '@', kCtrlShift, kHome},              // rxvt
     {kCsi, 2, '~', kNone, kInsert},                 // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 2, '^', kCtrl, kInsert},                 // rxvt
-    {kCsi, 2, '$', kShift, kInsert},                // rxvt
-    {kCsi, 2, '@', kCtrlShift, kInsert},            // rxvt
     {kCsi, 3, '~', kNone, kDelete},                 // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 3, '^', kCtrl, kDelete},                 // rxvt
-    {kCsi, 3, '$', kShift, kDelete},                // rxvt
-    {kCsi, 3, '@', kCtrlShift, kDelete},            // rxvt
     {kCsi, 4, '~', kNone, kEnd},                    // VT220 Select; Linux console, screen
-    {kCsi, 4, '^', kCtrl, kEnd},                    // rxvt
-    {kCsi, 4, '$', kShift, kEnd},                   // rxvt
-    {kCsi, 4, '@', kCtrlShift, kEnd},               // rxvt
     {kCsi, 5, '~', kNone, kPageUp},                 // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 5, '^', kCtrl, kPageUp},                 // rxvt
-    {kCsi, 5, '$', kShift, kPageUp},                // rxvt
-    {kCsi, 5, '@', kCtrlShift, kPageUp},            // rxvt
     {kCsi, 6, '~', kNone, kPageDown},               // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 6, '^', kCtrl, kPageDown},               // rxvt
-    {kCsi, 6, '$', kShift, kPageDown},              // rxvt
-    {kCsi, 6, '@', kCtrlShift, kPageDown},          // rxvt
     {kCsi, 7, '~', kNone, kHome},                   // rxvt
-    {kCsi, 7, '^', kCtrl, kHome},                   // rxvt
-    {kCsi, 7, '$', kShift, kHome},                  // rxvt
-    {kCsi, 7, '@', kCtrlShift, kHome},              // rxvt
     {kCsi, 8, '~', kNone, kEnd},                    // rxvt
-    {kCsi, 8, '^', kCtrl, kEnd},                    // rxvt
-    {kCsi, 8, '$', kShift, kEnd},                   // rxvt
-    {kCsi, 8, '@', kCtrlShift, kEnd},               // rxvt
     {kCsi, 11, '~', kNone, F(1)},                   // rxvt, xterm with VT220 keys
-    {kCsi, 11, '^', kCtrl, F(1)},                   // rxvt
-    {kCsi, 11, '$', kShift, F(1)},                  // rxvt
-    {kCsi, 11, '@', kCtrlShift, F(1)},              // rxvt
     {kCsi, 12, '~', kNone, F(2)},                   // rxvt, xterm with VT220 keys
-    {kCsi, 12, '^', kCtrl, F(2)},                   // rxvt
-    {kCsi, 12, '$', kShift, F(2)},                  // rxvt
-    {kCsi, 12, '@', kCtrlShift, F(2)},              // rxvt
     {kCsi, 13, '~', kNone, F(3)},                   // rxvt, xterm with VT220 keys
-    {kCsi, 13, '^', kCtrl, F(3)},                   // rxvt
-    {kCsi, 13, '$', kShift, F(3)},                  // rxvt
-    {kCsi, 13, '@', kCtrlShift, F(3)},              // rxvt
     {kCsi, 14, '~', kNone, F(4)},                   // rxvt, xterm with VT220 keys
-    {kCsi, 14, '^', kCtrl, F(4)},                   // rxvt
-    {kCsi, 14, '$', kShift, F(4)},                  // rxvt
-    {kCsi, 14, '@', kCtrlShift, F(4)},              // rxvt
     {kCsi, 15, '~', kNone, F(5)},                   // xterm, rxvt, screen
-    {kCsi, 15, '^', kCtrl, F(5)},                   // rxvt
-    {kCsi, 15, '$', kShift, F(5)},                  // rxvt
-    {kCsi, 15, '@', kCtrlShift, F(5)},              // rxvt
     {kCsi, 17, '~', kNone, F(6)},                   // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 17, '^', kCtrl, F(6)},                   // rxvt
-    {kCsi, 17, '$', kShift, F(6)},                  // rxvt
-    {kCsi, 17, '@', kCtrlShift, F(6)},              // rxvt
     {kCsi, 18, '~', kNone, F(7)},                   // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 18, '^', kCtrl, F(7)},                   // rxvt
-    {kCsi, 18, '$', kShift, F(7)},                  // rxvt
-    {kCsi, 18, '@', kCtrlShift, F(7)},              // rxvt
     {kCsi, 19, '~', kNone, F(8)},                   // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 19, '^', kCtrl, F(8)},                   // rxvt
-    {kCsi, 19, '$', kShift, F(8)},                  // rxvt
-    {kCsi, 19, '@', kCtrlShift, F(8)},              // rxvt
     {kCsi, 20, '~', kNone, F(9)},                   // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 20, '^', kCtrl, F(9)},                   // rxvt
-    {kCsi, 20, '$', kShift, F(9)},                  // rxvt
-    {kCsi, 20, '@', kCtrlShift, F(9)},              // rxvt
     {kCsi, 21, '~', kNone, F(10)},                  // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 21, '^', kCtrl, F(10)},                  // rxvt
-    {kCsi, 21, '$', kShift, F(10)},                 // rxvt
-    {kCsi, 21, '@', kCtrlShift, F(10)},             // rxvt
     {kCsi, 23, '~', kNone, F(11)},                  // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 23, '^', kCtrl, F(11)},                  // rxvt
-    {kCsi, 23, '$', kShift, F(11)},                 // rxvt
-    {kCsi, 23, '@', kCtrlShift, F(11)},             // rxvt
     {kCsi, 24, '~', kNone, F(12)},                  // xterm, VT220, rxvt, Linux console, screen
-    {kCsi, 24, '^', kCtrl, F(12)},                  // rxvt
-    {kCsi, 24, '$', kShift, F(12)},                 // rxvt
-    {kCsi, 24, '@', kCtrlShift, F(12)},             // rxvt
 
     // F1 to F5 of the Linux console.
     {kLinuxConsole, kNoNumber, 'A', kNone, F(1)},   // Linux console
@@ -190,6 +130,13 @@ constexpr KeySequence kKeySequences[] = {
     {kSs3, kNoNumber, 'x', kNone, Typed('8')},      // VT100, xterm, rxvt, screen
     {kSs3, kNoNumber, 'y', kNone, Typed('9')},      // VT100, xterm, rxvt, screen
     {kSs3, kNoNumber, 'X', kNone, Typed('=')},      // VT220, xterm
+};
+
+// rxvt's finals, each with the modifiers it stands for.
+constexpr ModifierFinal kRxvtModifierFinals[] = {
+    {'^', kCtrl},       // rxvt
+    {'$', kShift},      // rxvt
+    {'@', kCtrlShift},  // rxvt
 };
 
 // Whether `number` is what a row's number stands for.
@@ -240,8 +187,17 @@ Key KeyOf(const KeySequence& row, Modifiers parameter_modifiers) {
   return row.key.fixed;
 }
 
+std::span<const ModifierFinal> RxvtModifierFinals() { return kRxvtModifierFinals; }
+
 std::optional<Key> SequenceKey(Introducer introducer, int number, unsigned char final,
                                Modifiers parameter_modifiers) {
+  if (introducer == Introducer::kCsi) {
+    for (const ModifierFinal& modifier_final : kRxvtModifierFinals) {
+      if (static_cast<unsigned char>(modifier_final.final) != final) continue;
+      final = '~';
+      parameter_modifiers = modifier_final.modifiers;
+    }
+  }
   for (const KeySequence& row : kKeySequences) {
     if (Matches(row, introducer, number, final)) return KeyOf(row, parameter_modifiers);
   }

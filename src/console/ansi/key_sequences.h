@@ -37,7 +37,7 @@ struct NamedKey {
 };
 
 // One row of the table: a sequence, the modifiers it carries in itself (as
-// rxvt's finals "^", "$" and "@" do), and its key. Where a row carries none,
+// rxvt's Shift and Ctrl forms of the cursor keys do), and its key. Where a row carries none,
 // the sequence's modifier parameter gives them.
 struct KeySequence {
   Introducer introducer;
@@ -49,6 +49,17 @@ struct KeySequence {
 
 // Every row of the table; no two rows match the same sequence.
 std::span<const KeySequence> KeySequences();
+
+// One of rxvt's finals that send a numbered key ("Esc [ number ~") with
+// modifiers in place of its "~": "Esc [ 5 ^" is Ctrl+PageUp. The modifiers
+// are the final's own; a modifier parameter beside them counts for nothing.
+struct ModifierFinal {
+  char final;
+  Modifiers modifiers;
+};
+
+// rxvt's finals "^" (Ctrl), "$" (Shift) and "@" (Ctrl+Shift).
+std::span<const ModifierFinal> RxvtModifierFinals();
 
 // The key of `row` with `parameter_modifiers`, those of the sequence's
 // modifier parameter, which count only where the row carries none.

@@ -113,6 +113,25 @@ bool TakesModifierParameter(const KeySequence& row) {
          row.introducer != Introducer::kLinuxConsole;
 }
 
+// rxvt's forms of a numbered key's row ("Esc [ 5 ~"): the same number with
+// each of its modifier finals ("Esc [ 5 ^"), and the key that gives.
+struct RxvtForm {
+  KeySequence row;
+  std::string bytes;
+  Key key;
+};
+std::vector<RxvtForm> RxvtForms(const KeySequence& row) {
+  std::vector<RxvtForm> forms;
+  if (row.introducer != Introducer::kCsi || row.final != '~') return forms;
+  for (const ModifierFinal& modifier_final : RxvtModifierFinals()) {
+    KeySequence form = row;
+    form.final = modifier_final.final;
+    form.modifiers = modifier_final.modifiers;
+    forms.push_back({form, Bytes(form), KeyOf(row, modifier_final.modifiers)});
+  }
+  return forms;
+}
+
 // Every key sequence the decoder knows, each with its keys: the rows of the
 // table, then the characters, Alt keys, UTF-8 and the sequences around them.
 const std::vector<Case>& KeyCases() {
@@ -120,6 +139,9 @@ const std::vector<Case>& KeyCases() {
     std::vector<Case> all;
     for (const KeySequence& row : KeySequences()) {
       all.push_back({Spelled(Bytes(row)), Bytes(row), {KeyOf(row, Modifiers{})}});
+      for (const RxvtForm& form : RxvtForms(row)) {
+        all.push_back({Spelled(form.bytes), form.bytes, {form.key}});
+      }
     }
     all.insert(all.end(), kCharacterCases.begin(), kCharacterCases.end());
     return all;
@@ -131,8 +153,8 @@ TEST(KeyDecoderTest, SequencesGiveTheirPcKeys) {
   for (const Case& c : KeyCases()) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
 }
 
-// The PC keys, as xterm sends them: the keys the table names and the scan
-// codes that modifiers give them.
+// The PC keys, as xterm and rxvt send them: the keys the table names and the
+// scan codes that modifiers give them.
 TEST(KeyDecoderTest, XtermKeysGiveTheirPcScanCodes) {
   const struct {
     const char* name;
@@ -147,6 +169,10 @@ TEST(KeyDecoderTest, XtermKeysGiveTheirPcScanCodes) {
       {"alt+F12", "\x1b[24;3~", 140}, {"ctrl+left", "\x1b[1;5D", 115}, {"alt+up", "\x1b[1;3A", 152},
       {"shift+left", "\x1b[1;2D", 75}, {"ctrl+page up", "\x1b[5;5~", 132},
       {"ctrl+delete", "\x1b[3;5~", 147},
+      // rxvt's own forms.
+      {"rxvt ctrl+page up", "\x1b[5^", 132}, {"rxvt shift+F1", "\x1b[11$", 84},
+      {"rxvt ctrl+shift+delete", "\x1b[3@", 147}, {"rxvt shift+up", "\x1b[a", 72},
+      {"rxvt ctrl+left", "\x1bOd", 115},
   };
   for (const auto& c : cases) EXPECT_EQ(Decode(c.bytes), std::vector<Key>{X(c.scan)}) << c.name;
 }
@@ -187,10 +213,14 @@ TEST(KeyDecoderTest, ModifierParametersGoWithTheRowsThatCarryNone) {
         EXPECT_EQ(Decode(Bytes(row, modifier)), std::vector<Key>{KeyOf(row, modifiers)})
             << Spelled(Bytes(row, modifier));
       }
-    } else if (row.modifiers != Modifiers{} && row.final != '$') {
-      // ("$" ends rxvt's Shift sequences only after a lone number.)
+    } else if (row.modifiers != Modifiers{}) {
       EXPECT_EQ(Decode(Bytes(row, 3)), std::vector<Key>{KeyOf(row, Modifiers{})})
           << Spelled(Bytes(row, 3));
+    }
+    for (const RxvtForm& form : RxvtForms(row)) {
+      // ("$" ends rxvt's Shift sequences only after a lone number.)
+      if (form.row.final == '$') continue;
+      EXPECT_EQ(Decode(Bytes(form.row, 3)), std::vector<Key>{form.key}) << Spelled(Bytes(form.row, 3));
     }
   }
 }
