@@ -30,7 +30,8 @@ int RaisedNumber(Action action) {
   return code ? static_cast<int>(*code) : 0;
 }
 
-// Whether the rounded path takes a base of type `Base`.
+// Whether the rounded value takes a base of type `Base`, and the rounded
+// division a value of type `Value` and a base of type `Base`.
 template <typename Base>
 constexpr bool kValueOfDigitsTakes = requires(const DigitStore& digits, Base base) {
   ValueOfDigits(digits, 1, base);
