@@ -1,7 +1,11 @@
+// The correctly rounded power: the exact power where it is formed exactly,
+// else bounds or approximations made finer until their roundings agree.
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "arithmetic/error_code.h"
 #include "arithmetic/real.h"
@@ -68,46 +72,47 @@ double LogOfMagnitude(const Dyadic& base, const Dyadic& exponent) {
 // The magnitude of a whole number, whose Dyadic exponent is 0 or more.
 BigInteger WholeValue(const Dyadic& whole) { return whole.odd << whole.exponent; }
 
-// A lower and an upper bound of a positive value, each (mantissa, exponent)
-// with a mantissa of at most `bits` bits.
-struct Bounds {
-  BigInteger low;
-  long low_exponent;
-  BigInteger high;
-  long high_exponent;
+// A positive value mantissa * 2^exponent.
+struct Scaled {
+  BigInteger mantissa;
+  long exponent = 0;
 };
 
-// Cuts `value` (times 2^exponent) to `bits` bits, down or up.
-void Cut(BigInteger& value, long& exponent, long bits, bool up) {
-  const long excess = static_cast<long>(msb(value)) + 1 - bits;
-  if (excess <= 0) return;
-  BigInteger cut = value >> excess;
-  if (up && (cut << excess) != value) ++cut;
-  value = cut;
-  exponent += excess;
+// A lower and an upper bound of a positive value.
+struct Bounds {
+  Scaled low;
+  Scaled high;
+};
+
+// `value` with its mantissa cut to `bits` bits, rounded down or up.
+Scaled Cut(Scaled value, long bits, bool up) {
+  const long excess = static_cast<long>(msb(value.mantissa)) + 1 - bits;
+  if (excess <= 0) return value;
+  BigInteger cut = value.mantissa >> excess;
+  if (up && (cut << excess) != value.mantissa) ++cut;
+  return {std::move(cut), value.exponent + excess};
 }
 
-// `bounds` times `factor`: each bound multiplied by its own and cut
-// outwards to `bits` bits.
-void MultiplyBounds(Bounds& bounds, const Bounds& factor, long bits) {
-  bounds.low *= factor.low;
-  bounds.low_exponent += factor.low_exponent;
-  Cut(bounds.low, bounds.low_exponent, bits, false);
-  bounds.high *= factor.high;
-  bounds.high_exponent += factor.high_exponent;
-  Cut(bounds.high, bounds.high_exponent, bits, true);
+// The product of `a` and `b`, cut to `bits` bits, down or up.
+Scaled Multiply(const Scaled& a, const Scaled& b, long bits, bool up) {
+  return Cut({a.mantissa * b.mantissa, a.exponent + b.exponent}, bits, up);
+}
+
+// The bounds of the product of two bounded values: the lower bounds
+// multiplied and cut down, the upper bounds multiplied and cut up.
+Bounds Multiply(const Bounds& a, const Bounds& b, long bits) {
+  return {Multiply(a.low, b.low, bits, false), Multiply(a.high, b.high, bits, true)};
 }
 
 // Bounds of odd^power * 2^(exponent * power) by repeated squaring, each step
 // cut outwards to `bits` bits.
 Bounds PowerBounds(const Dyadic& base, const BigInteger& power, long bits) {
-  Bounds result{1, 0, 1, 0};
-  Bounds square{base.odd, base.exponent, base.odd, base.exponent};
+  Bounds result{{1, 0}, {1, 0}};
+  Bounds square{{base.odd, base.exponent}, {base.odd, base.exponent}};
   for (unsigned i = 0, top = msb(power); i <= top; ++i) {
-    if (bit_test(power, i)) MultiplyBounds(result, square, bits);
+    if (bit_test(power, i)) result = Multiply(result, square, bits);
     if (i == top) break;
-    const Bounds factor = square;
-    MultiplyBounds(square, factor, bits);
+    square = Multiply(square, square, bits);
   }
   return result;
 }
@@ -137,11 +142,11 @@ X87Value WholePower(const Dyadic& base, const Dyadic& exponent) {
     X87Value low;
     X87Value high;
     if (exponent.negative) {  // 1 / high .. 1 / low
-      low = RoundToX87(1, bounds.high, -bounds.high_exponent, negative);
-      high = RoundToX87(1, bounds.low, -bounds.low_exponent, negative);
+      low = RoundToX87(1, bounds.high.mantissa, -bounds.high.exponent, negative);
+      high = RoundToX87(1, bounds.low.mantissa, -bounds.low.exponent, negative);
     } else {
-      low = RoundToX87(bounds.low, 1, bounds.low_exponent, negative);
-      high = RoundToX87(bounds.high, 1, bounds.high_exponent, negative);
+      low = RoundToX87(bounds.low.mantissa, 1, bounds.low.exponent, negative);
+      high = RoundToX87(bounds.high.mantissa, 1, bounds.high.exponent, negative);
     }
     if (low == high) return low;
   }
@@ -157,60 +162,66 @@ BigInteger WholeRoot(BigInteger value, long levels) {
   return value;
 }
 
-// base ^ exponent for a fractional exponent and a positive base, as far as
-// it is a dyadic value: exponent = odd / 2^j is a whole power of the base's
-// 2^j-th root when that root is dyadic. Returns false otherwise.
-bool DyadicRootPower(const Dyadic& base, const Dyadic& exponent, X87Value& result) {
+// base ^ exponent for a fractional exponent and a positive base, when it is
+// a dyadic value: exponent = odd / 2^j is a whole power of the base's 2^j-th
+// root when that root is dyadic. Nothing otherwise.
+std::optional<X87Value> DyadicRootPower(const Dyadic& base, const Dyadic& exponent) {
   assert(base.odd != 1 || base.exponent != 0);  // 1 ^ exponent is decided before
   const long levels = -exponent.exponent;  // exponent = odd / 2^levels
   // The root is dyadic only when 2^levels divides the base's power of two and
   // its odd part is a 2^levels-th power. With the odd part below 2^64 and the
   // power of two below 2^15 in magnitude, that takes the base 1 from 63
   // levels on (and long before).
-  if (levels >= 63) return false;
+  if (levels >= 63) return std::nullopt;
   const long root_count = 1L << levels;
-  if (base.exponent % root_count != 0) return false;
+  if (base.exponent % root_count != 0) return std::nullopt;
   const BigInteger root = WholeRoot(base.odd, levels);
-  if (root == 0) return false;
+  if (root == 0) return std::nullopt;
   const Dyadic root_base{false, root, base.exponent / root_count};
   const Dyadic whole{exponent.negative, exponent.odd, 0};
-  result = WholePower(root_base, whole);
-  return true;
+  return WholePower(root_base, whole);
 }
 
-// exp(exponent * log(base)) with `Bits` bits, rounded once into `result`;
-// true when the whole error bound rounds the same way. Boost's logarithm and
-// exponential are good to a few units in their last place; the bound allows
-// 2^47 such units: the 2^15 by which the product exponent * log(base) (at
-// most 11400 in magnitude in range) multiplies the logarithm's error, and a
-// wide margin over the rest.
+// A power rounded once from an approximation, and whether the
+// approximation's whole error bound rounds the same way, which makes the
+// rounding that of the exact value.
+struct RoundedApproximation {
+  X87Value value;
+  bool certain = false;
+};
+
+// exp(exponent * log(base)) with `Bits` bits, rounded once. Boost's
+// logarithm and exponential are good to a few units in their last place;
+// the error bound allows 2^47 such units: the 2^15 by which the product
+// exponent * log(base) (at most 11400 in magnitude in range) multiplies the
+// logarithm's error, and a wide margin over the rest.
 template <unsigned Bits>
-bool TryTranscendental(const Dyadic& base, const Dyadic& exponent, X87Value& result) {
+RoundedApproximation Transcendental(const Dyadic& base, const Dyadic& exponent) {
   const Wide<Bits> value = exp(ToWide<Bits>(exponent) * log(ToWide<Bits>(base)));
   int binary_exponent = 0;
   const Wide<Bits> fraction = frexp(value, &binary_exponent);
   const BigInteger mantissa = ldexp(fraction, static_cast<int>(Bits)).template convert_to<BigInteger>();
   const BigInteger error = (mantissa >> (Bits - 48)) + 1;
   const long scale = static_cast<long>(binary_exponent) - static_cast<long>(Bits);
-  result = RoundToX87(mantissa, 1, scale, false);
-  return RoundToX87(mantissa - error, 1, scale, false) == RoundToX87(mantissa + error, 1, scale, false);
+  const X87Value low = RoundToX87(mantissa - error, 1, scale, false);
+  const X87Value high = RoundToX87(mantissa + error, 1, scale, false);
+  return {RoundToX87(mantissa, 1, scale, false), low == high};
 }
 
 // base ^ exponent for a fractional exponent and a positive base. A value that
 // is not dyadic is never an x87 value nor halfway between two, so a wide
 // enough approximation decides its rounding.
 X87Value FractionalPower(const Dyadic& base, const Dyadic& exponent) {
-  X87Value result;
-  if (DyadicRootPower(base, exponent, result)) return result;
-  if (TryTranscendental<192>(base, exponent, result)) return result;
-  if (TryTranscendental<384>(base, exponent, result)) return result;
-  if (TryTranscendental<768>(base, exponent, result)) return result;
-  // Undecided at 1536 bits would mean a value within 2^-1488 of its own size
+  if (const auto root_power = DyadicRootPower(base, exponent)) return *root_power;
+  if (const auto power = Transcendental<192>(base, exponent); power.certain) return power.value;
+  if (const auto power = Transcendental<384>(base, exponent); power.certain) return power.value;
+  if (const auto power = Transcendental<768>(base, exponent); power.certain) return power.value;
+  // Uncertain at 1536 bits would mean a value within 2^-1488 of its own size
   // from a halfway point between x87 values; the closest of the 2^160 or so
   // operand pairs is expected near 2^-225.
-  [[maybe_unused]] const bool decided = TryTranscendental<1536>(base, exponent, result);
-  assert(decided);
-  return result;
+  const RoundedApproximation power = Transcendental<1536>(base, exponent);
+  assert(power.certain);
+  return power.value;
 }
 
 bool IsInfinite(Extended value) { return value == value * 2 && value != 0; }

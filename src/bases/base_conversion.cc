@@ -1,9 +1,13 @@
+// The base conversion dialogue: its questions, their tests, the digit
+// reading and the report.
 #include "bases/base_conversion.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "bases/base_digits.h"
+#include "bases/digit_stores.h"
+#include "bases/real_digits.h"
 #include "bases/whole_digits.h"
 #include "console/key_choice.h"
 #include "console/line_input.h"
@@ -14,17 +18,18 @@ namespace quantoramics {
 
 namespace {
 
-// The working stores of one conversion; they live on the dialogue's frame,
-// so they are given back on every way out, the error trap's included.
-struct ConversionStores {
-  DigitStore digits{};
-  DigitStore remainders{};
-};
-
 // The number as typed and its original base, once both passed their tests.
 struct TypedNumber {
   std::string text;
   Real base = 0;
+};
+
+// A typed number whose every digit passed its test, ready to convert.
+struct NumberToConvert {
+  ConversionMode mode = ConversionMode::kSerious;
+  std::string echo;  // the text as the report shows it, see EchoText
+  Real base = 0;
+  DigitStore digits{};  // the digit values, index 1 the leftmost character
 };
 
 constexpr Real kLowestBase = 2;
@@ -84,30 +89,39 @@ TypedNumber AskNumberAndBase(TextConsole& console, ConversionMode mode) {
   }
 }
 
-// Reads the digit values of `number` into `digits`, turning its lower-case
-// letters and the codes above them into the codes 'a' - 'A' lower (so
-// letters echo in upper case).
-// Gives false after telling of a digit too large for the base; characters
-// behind it are not read. Raises ErrorCode 9 for a text longer than the store.
-bool ReadDigits(TextConsole& console, ConversionMode mode, TypedNumber& number,
-                DigitStore& digits) {
-  // Cleared for every number, so that a character without a digit value of
-  // its own never brings back a digit of an earlier attempt.
-  digits.fill(0);
+// The code by which a character of the number is read: the codes from 'a'
+// on ('a' to 'z' and every code after them) come down by 'a' - 'A', so that
+// letters of either case read alike.
+int ReadingCode(char character) {
+  const int code = static_cast<unsigned char>(character);
+  return code >= 'a' ? code - ('a' - 'A') : code;
+}
+
+// The number text as the report echoes it: every character replaced by the
+// one of its reading code, so its letters show in upper case.
+std::string EchoText(std::string_view text) {
+  std::string echo;
+  for (char character : text) echo += static_cast<char>(ReadingCode(character));
+  return echo;
+}
+
+// The digit values of `number`, from index 1; nothing when a digit is too
+// large for the base, after telling so (characters behind it are not read).
+// Raises ErrorCode 9 for a text longer than the store.
+std::optional<DigitStore> ReadDigits(TextConsole& console, ConversionMode mode,
+                                     const TypedNumber& number) {
+  // A fresh store for every number, so that a character without a digit
+  // value of its own never brings back a digit of an earlier attempt.
+  DigitStore digits{};
   const Real largest_digit = number.base - 1;
   for (int i = 1; i <= static_cast<int>(number.text.size()); ++i) {
     if (i > kLastStoreIndex) Raise(ErrorCode::kSubscriptOutOfRange);
-    char& character = number.text[i - 1];
-    int code = static_cast<unsigned char>(character);
-    if (code >= 'a') {
-      code -= 'a' - 'A';
-      character = static_cast<char>(code);
-    }
+    const int code = ReadingCode(number.text[i - 1]);
     if (mode == ConversionMode::kFun) {
       StoreDigit(digits, i, code - kFunOffset);
       if (digits[i] > largest_digit) {
         console.PrintLine("Digit too large for base entered.");
-        return false;
+        return std::nullopt;
       }
       continue;
     }
@@ -120,14 +134,25 @@ bool ReadDigits(TextConsole& console, ConversionMode mode, TypedNumber& number,
     if (letter && digits[i] > largest_digit) {
       console.PrintLine("");
       console.PrintLine("Digit too large for base entered.");
-      return false;
+      return std::nullopt;
     }
     if (numeral && digits[i] > largest_digit) {
       console.PrintLine("Digit too large for base entered.");
-      return false;
+      return std::nullopt;
     }
   }
-  return true;
+  return digits;
+}
+
+// Asks for the mode, the number and its base until every digit of the
+// number passes its test; a digit too large brings back the mode question.
+NumberToConvert AskNumber(TextConsole& console) {
+  for (;;) {
+    const ConversionMode mode = AskMode(console);
+    const TypedNumber typed = AskNumberAndBase(console, mode);
+    const std::optional<DigitStore> digits = ReadDigits(console, mode, typed);
+    if (digits) return {mode, EchoText(typed.text), typed.base, *digits};
+  }
 }
 
 // Asks for the target base until it lies in 2..255; silent on a miss.
@@ -139,24 +164,23 @@ Real AskTargetBase(TextConsole& console) {
   }
 }
 
-// The number's digits in the target base: its value, then the repeated division.
-// Whole bases and whole digits convert exactly, whatever the size of the
-// value; a fractional base or digit keeps the Real arithmetic.
-std::string ConvertedDigits(const TypedNumber& number, Real target_base, ConversionMode mode,
-                            ConversionStores& stores) {
-  const int count = static_cast<int>(number.text.size());
-  if (IsWholeConversion(stores.digits, count, number.base, target_base)) {
-    const BigInteger value = ValueOfDigits(stores.digits, count, BigInteger{number.base});
-    return DigitsInBase(value, BigInteger{target_base}, mode, stores.remainders);
+// The number's digits in the target base: its value, then the repeated
+// division. Whole bases and whole digits convert exactly, whatever the size
+// of the value; a fractional base or digit keeps the Real arithmetic.
+std::string ConvertedDigits(const NumberToConvert& number, Real target_base) {
+  const int count = static_cast<int>(number.echo.size());
+  if (IsWholeConversion(number.digits, count, number.base, target_base)) {
+    const BigInteger value = WholeValueOfDigits(number.digits, count, BigInteger{number.base});
+    return WholeDigitsInBase(value, BigInteger{target_base}, number.mode);
   }
-  const Real value = ValueOfDigits(stores.digits, count, number.base);
-  return DigitsInBase(value, target_base, mode, stores.remainders);
+  const Real value = ValueOfDigits(number.digits, count, number.base);
+  return DigitsInBase(value, target_base, number.mode);
 }
 
-void PrintReport(TextConsole& console, const TypedNumber& number, std::string_view result,
+void PrintReport(TextConsole& console, const NumberToConvert& number, std::string_view result,
                  Real target_base) {
   console.PrintText("You entered ");
-  console.PrintText(number.text);
+  console.PrintText(number.echo);
   console.PrintText(", base ");
   console.PrintNumber(number.base);
   console.PrintLine(".");
@@ -174,19 +198,11 @@ void PrintReport(TextConsole& console, const TypedNumber& number, std::string_vi
 }  // namespace
 
 void BaseConversionDialogue(TextConsole& console) {
-  ConversionStores stores;
   console.ClearScreen();
   PrintExplanation(console);
-
-  ConversionMode mode;
-  TypedNumber number;
-  do {
-    mode = AskMode(console);
-    number = AskNumberAndBase(console, mode);
-  } while (!ReadDigits(console, mode, number, stores.digits));
-
+  const NumberToConvert number = AskNumber(console);
   const Real target_base = AskTargetBase(console);
-  const std::string result = ConvertedDigits(number, target_base, mode, stores);
+  const std::string result = ConvertedDigits(number, target_base);
   PrintReport(console, number, result, target_base);
 }
 

@@ -1,3 +1,4 @@
+// Horner's rule and the repeated division on whole numbers of any size.
 #include "bases/whole_digits.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ bool IsWholeConversion(const DigitStore& digits, int count, Real base, Real targ
   return true;
 }
 
-BigInteger ValueOfDigits(const DigitStore& digits, int count, const BigInteger& base) {
+BigInteger WholeValueOfDigits(const DigitStore& digits, int count, const BigInteger& base) {
   if (count < 1 || count > kLastStoreIndex) Raise(ErrorCode::kSubscriptOutOfRange);
   BigInteger value = 0;
   for (int i = 1; i <= count; ++i) {
@@ -37,18 +38,17 @@ BigInteger ValueOfDigits(const DigitStore& digits, int count, const BigInteger& 
   return value;
 }
 
-std::string DigitsInBase(const BigInteger& value, const BigInteger& target_base,
-                         ConversionMode mode, DigitStore& remainders) {
-  int count = 0;
+std::string WholeDigitsInBase(const BigInteger& value, const BigInteger& target_base,
+                              ConversionMode mode) {
+  Remainders remainders;
   BigInteger rest = abs(value);
   BigInteger quotient, remainder;
   while (rest != 0) {
     divide_qr(rest, target_base, quotient, remainder);
-    ++count;
-    StoreDigit(remainders, count, remainder.convert_to<Real>());
+    remainders.Append(remainder.convert_to<Real>());
     rest.swap(quotient);
   }
-  return ResultText(remainders, count, mode, value < 0);
+  return ResultText(remainders, mode, value < 0);
 }
 
 }  // namespace quantoramics

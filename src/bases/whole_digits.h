@@ -1,7 +1,6 @@
-// Exact conversion of whole numbers between bases: the value of whole
-// digits in a whole base, and its digits in another whole base, with no
-// rounding however many digits there are. These overloads take BigInteger
-// bases; with Real bases the Real arithmetic of base_digits.h applies.
+// Exact conversion of whole numbers between whole bases: the value of whole
+// digits and its digits in another base, with no rounding however many
+// digits there are, and the test of whether a conversion can be exact.
 #ifndef QUANTORAMICS_BASES_WHOLE_DIGITS_H_
 #define QUANTORAMICS_BASES_WHOLE_DIGITS_H_
 
@@ -9,7 +8,7 @@
 
 #include "arithmetic/big_integer.h"
 #include "arithmetic/real.h"
-#include "bases/base_digits.h"
+#include "bases/digit_stores.h"
 
 namespace quantoramics {
 
@@ -24,16 +23,15 @@ bool IsWholeConversion(const DigitStore& digits, int count, Real base, Real targ
 // whole `base`, leftmost most significant (Horner's rule). Raises ErrorCode 6
 // when the magnitude passes the largest finite Real, ErrorCode 9 for a count
 // outside 1..200.
-BigInteger ValueOfDigits(const DigitStore& digits, int count, const BigInteger& base);
+BigInteger WholeValueOfDigits(const DigitStore& digits, int count, const BigInteger& base);
 
 // The digits of `value` in `target_base` (2 or more), most significant
-// first, written with the alphabet of `mode`, by exact repeated division;
-// the remainders go to `remainders` from index 1. A negative value gives the
-// digits of its magnitude after a "-"; zero gives the empty text. Raises
-// ErrorCode 9 for more than 200 digits, ErrorCode 5 for more than 100 or for
-// a digit without a character code.
-std::string DigitsInBase(const BigInteger& value, const BigInteger& target_base,
-                         ConversionMode mode, DigitStore& remainders);
+// first, written with the alphabet of `mode`, by exact repeated division. A
+// negative value gives the digits of its magnitude after a "-"; zero gives
+// the empty text. Raises ErrorCode 9 for more than 200 digits, ErrorCode 5
+// for more than 100 or for a digit without a character code.
+std::string WholeDigitsInBase(const BigInteger& value, const BigInteger& target_base,
+                              ConversionMode mode);
 
 }  // namespace quantoramics
 

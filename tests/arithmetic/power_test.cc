@@ -1,3 +1,5 @@
+// The power and the power of ten at the edges of their ranges: exact
+// cases, subnormal and underflowing results, overflow and illegal operands.
 #include <gtest/gtest.h>
 
 #include <cfloat>

@@ -1,3 +1,5 @@
+// The base conversion dialogue on the screen: its questions, the tests of
+// each answer, the report and the failures that reach the error trap.
 #include "bases/base_conversion.h"
 
 #include <gtest/gtest.h>

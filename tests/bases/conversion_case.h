@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bases/base_digits.h"
+#include "bases/digit_stores.h"
 #include "bases/schoolbook_conversion.h"
 
 namespace quantoramics {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,15 +29,14 @@ struct ShownConversion {
 
 // The text of `screen` from the end of the last `opening` up to `closing`,
 // without the blanks around it (a text that does not fit on the rest of a
-// row starts on the next one), or an empty text when either is missing.
-inline std::string Between(std::string_view screen, std::string_view opening,
-                           std::string_view closing, bool* found) {
+// row starts on the next one), or nothing when either is missing.
+inline std::optional<std::string> Between(std::string_view screen, std::string_view opening,
+                                          std::string_view closing) {
   const std::size_t start = screen.rfind(opening);
-  if (start == std::string_view::npos) return "";
+  if (start == std::string_view::npos) return std::nullopt;
   const std::size_t from = start + opening.size();
   const std::size_t end = screen.find(closing, from);
-  if (end == std::string_view::npos) return "";
-  *found = true;
+  if (end == std::string_view::npos) return std::nullopt;
   std::string_view text = screen.substr(from, end - from);
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   text.remove_suffix(text.size() - (text.find_last_not_of(' ') + 1));
@@ -57,13 +57,13 @@ inline ShownConversion ConvertOnScreen(ConversionMode mode, std::string_view tex
   for (int row = 1; row <= kRows; ++row) screen += console.screen().RowText(row);
   ShownConversion shown;
   shown.screen = ScreenDump(console);
-  bool found = false;
-  shown.echo = Between(screen, "You entered ", ", base ", &found);
-  found = false;
-  shown.outcome.text = Between(screen, "This equals ", " base ", &found);
-  if (found) return shown;
-  const std::string code = Between(screen, "Error ", " has occurred.", &found);
-  shown.outcome.error = found ? std::stoi(code) : -1;  // -1: neither line is there
+  shown.echo = Between(screen, "You entered ", ", base ").value_or("");
+  if (const auto result = Between(screen, "This equals ", " base ")) {
+    shown.outcome.text = *result;
+    return shown;
+  }
+  const auto code = Between(screen, "Error ", " has occurred.");
+  shown.outcome.error = code ? std::stoi(*code) : -1;  // -1: neither line is there
   return shown;
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bases/base_digits.h"
+#include "bases/digit_stores.h"
 
 namespace quantoramics::schoolbook {
 

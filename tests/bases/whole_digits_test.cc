@@ -1,3 +1,5 @@
+// The exact conversion of whole numbers, against the schoolbook conversion
+// and against the Real arithmetic where that is exact.
 #include "bases/whole_digits.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "bases/base_digits.h"
+#include "bases/digit_stores.h"
+#include "bases/real_digits.h"
 #include "bases/schoolbook_conversion.h"
 #include "support/raised_code.h"
 
@@ -49,10 +52,9 @@ Outcome ExactConversion(const Digits& values, int base, int target_base, Convers
   for (std::size_t i = 0; i < values.size() && i < kLastStoreIndex; ++i) digits[i + 1] = values[i];
   std::string text;
   const std::optional<ErrorCode> code = RaisedCode([&] {
-    DigitStore remainders{};
     const BigInteger value =
-        ValueOfDigits(digits, static_cast<int>(values.size()), BigInteger{base});
-    text = DigitsInBase(value, BigInteger{target_base}, mode, remainders);
+        WholeValueOfDigits(digits, static_cast<int>(values.size()), BigInteger{base});
+    text = WholeDigitsInBase(value, BigInteger{target_base}, mode);
   });
   if (code) return {static_cast<int>(*code), ""};
   return {0, text};
@@ -125,22 +127,17 @@ TEST(WholeDigitsTest, FailuresAtTheLimits) {
   }
   DigitStore digits{};
   const BigInteger two = 2;
-  EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 201, two); }), ErrorCode::kSubscriptOutOfRange);
-  EXPECT_EQ(RaisedCode([&] { ValueOfDigits(digits, 0, two); }), ErrorCode::kSubscriptOutOfRange);
+  EXPECT_EQ(RaisedCode([&] { WholeValueOfDigits(digits, 201, two); }), ErrorCode::kSubscriptOutOfRange);
+  EXPECT_EQ(RaisedCode([&] { WholeValueOfDigits(digits, 0, two); }), ErrorCode::kSubscriptOutOfRange);
 }
 
-TEST(WholeDigitsTest, RemaindersStartWithTheLeastSignificantDigit) {
+TEST(WholeDigitsTest, TheFirstRemainderIsTheLastDigit) {
   DigitStore digits{};
-  const Digits values = Serious("18446744073709551617");  // 2^64 + 1
+  const Digits values = Serious("18446744073709551618");  // 2^64 + 2
   for (std::size_t i = 0; i < values.size(); ++i) digits[i + 1] = values[i];
-  DigitStore remainders{};
-  const BigInteger value = ValueOfDigits(digits, static_cast<int>(values.size()), BigInteger{10});
-  EXPECT_EQ(DigitsInBase(value, 65536, ConversionMode::kSerious, remainders).size(), 5u);
-  EXPECT_EQ(remainders[0], 0);
-  EXPECT_EQ(remainders[1], 1);
-  for (int i = 2; i <= 4; ++i) EXPECT_EQ(remainders[i], 0) << i;
-  EXPECT_EQ(remainders[5], 1);
-  EXPECT_EQ(remainders[6], 0);
+  const BigInteger value =
+      WholeValueOfDigits(digits, static_cast<int>(values.size()), BigInteger{10});
+  EXPECT_EQ(WholeDigitsInBase(value, 65536, ConversionMode::kSerious), "10002");
 }
 
 // Below 2^53 every whole number is a Real, and the Real arithmetic is exact:
@@ -152,18 +149,16 @@ TEST(WholeDigitsTest, AgreesWithRealArithmeticBelow2To53) {
         static_cast<std::int64_t>(random() >> (11 + random() % 53)) * (random() % 4 == 0 ? -1 : 1);
     const int target_base = 2 + static_cast<int>(random() % 254);
     const ConversionMode mode = random() % 2 ? ConversionMode::kFun : ConversionMode::kSerious;
-    DigitStore real_remainders{}, whole_remainders{};
     std::string real_text, whole_text;
     const auto real_code = RaisedCode([&] {
-      real_text = DigitsInBase(static_cast<Real>(value), target_base, mode, real_remainders);
+      real_text =
+          DigitsInBase(static_cast<Real>(value), static_cast<Real>(target_base), mode);
     });
     const auto whole_code = RaisedCode([&] {
-      whole_text =
-          DigitsInBase(BigInteger{value}, BigInteger{target_base}, mode, whole_remainders);
+      whole_text = WholeDigitsInBase(BigInteger{value}, BigInteger{target_base}, mode);
     });
     ASSERT_EQ(real_code, whole_code) << value << " to base " << target_base;
     ASSERT_EQ(real_text, whole_text) << value << " to base " << target_base;
-    ASSERT_EQ(real_remainders, whole_remainders) << value << " to base " << target_base;
   }
 }
 

@@ -1,4 +1,6 @@
-#include "bases/base_digits.h"
+// The rounded conversion: Horner's rule and the repeated division in Real
+// arithmetic, and the bases it refuses to take.
+#include "bases/real_digits.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,28 @@ int RaisedNumber(Action action) {
   return code ? static_cast<int>(*code) : 0;
 }
 
+// Whether the rounded value takes a base of type `Base`, and the rounded
+// division a value of type `Value` and a base of type `Base`.
+template <typename Base>
+constexpr bool kValueOfDigitsTakes = requires(const DigitStore& digits, Base base) {
+  ValueOfDigits(digits, 1, base);
+};
+template <typename Value, typename Base>
+constexpr bool kDigitsInBaseTakes = requires(Value value, Base base) {
+  DigitsInBase(value, base, ConversionMode::kSerious);
+};
+
+// A whole number must choose the exact path by its name; it never reaches
+// the rounded one by a conversion to Real.
+static_assert(kValueOfDigitsTakes<Real>);
+static_assert(!kValueOfDigitsTakes<int>);
+static_assert(!kValueOfDigitsTakes<long>);
+static_assert(!kValueOfDigitsTakes<float>);
+static_assert(kDigitsInBaseTakes<Real, Real>);
+static_assert(!kDigitsInBaseTakes<Real, int>);
+static_assert(!kDigitsInBaseTakes<int, Real>);
+static_assert(!kDigitsInBaseTakes<long, long>);
+
 TEST(ValueOfDigitsTest, HornerWithLeftmostMostSignificant) {
   struct {
     std::initializer_list<Real> digits;
@@ -51,20 +75,13 @@ TEST(ValueOfDigitsTest, HornerWithLeftmostMostSignificant) {
 TEST(ValueOfDigitsTest, ValueBeyondARealRaisesOverflow) {
   DigitStore digits{};
   digits.fill(254);
-  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 127, 255); }), 0);  // about 1e305
-  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 200, 255); }), 6);
+  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 127, 255.0); }), 0);  // about 1e305
+  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 200, 255.0); }), 6);
 }
 
 TEST(ValueOfDigitsTest, CountBeyondTheStoreRaisesSubscriptOutOfRange) {
   const DigitStore digits{};
-  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 201, 2); }), 9);
-}
-
-TEST(StoreDigitTest, NothingIsWrittenBeyondIndex200) {
-  DigitStore store{};
-  StoreDigit(store, 200, 7);
-  EXPECT_EQ(store[200], 7);
-  EXPECT_EQ(RaisedNumber([&] { StoreDigit(store, 201, 7); }), 9);
+  EXPECT_EQ(RaisedNumber([&] { ValueOfDigits(digits, 201, 2.0); }), 9);
 }
 
 TEST(DigitsInBaseTest, ConvertsInBothAlphabets) {
@@ -98,28 +115,15 @@ TEST(DigitsInBaseTest, ConvertsInBothAlphabets) {
       {3.5, 4, ConversionMode::kSerious, "4"},
   };
   for (const auto& c : cases) {
-    DigitStore remainders{};
-    EXPECT_EQ(DigitsInBase(c.value, c.target_base, c.mode, remainders), c.digits)
+    EXPECT_EQ(DigitsInBase(c.value, c.target_base, c.mode), c.digits)
         << c.value << " to base " << c.target_base;
   }
 }
 
-TEST(DigitsInBaseTest, RemaindersStartWithTheLeastSignificantDigit) {
-  DigitStore remainders{};
-  DigitsInBase(2234, 10, ConversionMode::kSerious, remainders);
-  EXPECT_EQ(remainders[0], 0);
-  EXPECT_EQ(remainders[1], 4);
-  EXPECT_EQ(remainders[2], 3);
-  EXPECT_EQ(remainders[3], 2);
-  EXPECT_EQ(remainders[4], 2);
-  EXPECT_EQ(remainders[5], 0);
-}
-
 TEST(DigitsInBaseTest, HundredDigitsFitAndMoreDoNot) {
-  DigitStore remainders{};
   std::string hundred_digits(100, '0');
   hundred_digits.front() = '1';
-  EXPECT_EQ(DigitsInBase(std::ldexp(1.0, 99), 2, ConversionMode::kSerious, remainders),
+  EXPECT_EQ(DigitsInBase(std::ldexp(1.0, 99), 2.0, ConversionMode::kSerious),
             hundred_digits);
   struct {
     Real value;
@@ -132,17 +136,16 @@ TEST(DigitsInBaseTest, HundredDigitsFitAndMoreDoNot) {
       {1e308, 9},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RaisedNumber([&] { DigitsInBase(c.value, 2, ConversionMode::kSerious, remainders); }),
+    EXPECT_EQ(RaisedNumber([&] { DigitsInBase(c.value, 2.0, ConversionMode::kSerious); }),
               c.code)
         << c.value;
   }
 }
 
 TEST(DigitsInBaseTest, DigitWithoutACharacterCodeRaisesIllegalFunctionCall) {
-  DigitStore remainders{};
-  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(201, 202, ConversionMode::kSerious, remainders); }), 5);
-  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(192, 193, ConversionMode::kFun, remainders); }), 5);
-  EXPECT_EQ(RaisedNumber([&] { DigitsInBase(254, 255, ConversionMode::kSerious, remainders); }), 5);
+  EXPECT_EQ(RaisedNumber([] { DigitsInBase(201.0, 202.0, ConversionMode::kSerious); }), 5);
+  EXPECT_EQ(RaisedNumber([] { DigitsInBase(192.0, 193.0, ConversionMode::kFun); }), 5);
+  EXPECT_EQ(RaisedNumber([] { DigitsInBase(254.0, 255.0, ConversionMode::kSerious); }), 5);
 }
 
 }  // namespace
