@@ -26,8 +26,9 @@ namespace quantoramics {
 // of a sequence (at most 10 ms), so that a key typed ahead of a computation
 // stops it at its first poll.
 //
-// A display is a subclass that gives the byte channel: read with a timeout,
-// write, and a yield for a display that shares the program's thread.
+// A display is a subclass that gives the byte channel (read with a timeout,
+// write, and a yield for a display that shares the program's thread) and
+// the clock that times it.
 class AnsiHost : public ConsoleHost {
  public:
   void CollectKeys(const Screen& screen, KeyQueue& queue) final;
@@ -62,6 +63,9 @@ class AnsiHost : public ConsoleHost {
   virtual std::string_view Read(std::optional<std::chrono::milliseconds> timeout) = 0;
   // Sends `bytes` to the display; true when all of them went out.
   virtual bool Write(std::string_view bytes) = 0;
+  // The time now, on the clock of the key waits' deadlines. Read once a
+  // collection (not once a poll) and around each read and frame.
+  virtual Clock::time_point Now() = 0;
   // Lets the display's side run for a moment before the typed bytes are
   // taken while the program computes; a display that runs on its own
   // needs nothing.

@@ -51,6 +51,8 @@ std::string_view TerminalHost::Read(std::optional<std::chrono::milliseconds> tim
 
 bool TerminalHost::Write(std::string_view bytes) { return TerminalSession::Write(bytes); }
 
+Clock::time_point TerminalHost::Now() { return Clock::now(); }
+
 bool TerminalHost::CanShowScreen() {
   const bool resumed = TerminalSession::TakeResumed();
   if (resumed) Redraw();

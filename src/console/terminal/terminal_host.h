@@ -33,6 +33,7 @@ class TerminalHost : public AnsiHost {
  private:
   std::string_view Read(std::optional<std::chrono::milliseconds> timeout) override;
   bool Write(std::string_view bytes) override;
+  Clock::time_point Now() override;
   bool CanShowScreen() override;
 
   // Reads the window's size; false when it is smaller than the screen.
