@@ -28,7 +28,6 @@ class Failure : public std::exception {
  public:
   explicit Failure(ErrorCode code) : code_(code) {}
   ErrorCode code() const { return code_; }
-  int number() const { return static_cast<int>(code_); }
   const char* what() const noexcept override;
 
  private:

@@ -14,11 +14,6 @@ namespace quantoramics {
 using KeyQueue = std::deque<Key>;
 using Clock = std::chrono::steady_clock;
 
-// Empty polls between two collections of keys for a host whose collection
-// reads the clock: a poll is then a counter decrement, and the clock is read
-// often enough for input every millisecond and frames at 60 a second.
-constexpr int kPollsPerClockRead = 2048;
-
 // The host shows the console's screen and fills its keyboard queue. The
 // console calls it; nothing else in the program does.
 class ConsoleHost {

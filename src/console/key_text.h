@@ -3,7 +3,6 @@
 #define QUANTORAMICS_CONSOLE_KEY_TEXT_H_
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace quantoramics {
@@ -81,13 +80,6 @@ class KeyText {
   // True for either case of the letter `lower`.
   bool IsLetter(char lower) const {
     return Is(lower) || Is(static_cast<char>(lower - ('a' - 'A')));
-  }
-  // The report as a text of 0, 1 or 2 characters.
-  std::string ToString() const {
-    std::string text;
-    if (size_ >= 1) text += static_cast<char>(first_);
-    if (size_ == 2) text += static_cast<char>(second_);
-    return text;
   }
 
  private:

@@ -1,15 +1,22 @@
-// The program's screen and keyboard: an 80x25 colour text screen with a
-// cursor, current colours, wrapping and scrolling output, and a key queue.
+// The program's screen and keyboard: the in-memory model of an 80x25 colour
+// text screen (cells, cursor, current colours, wrapping and scrolling
+// output) and of the key queue. Only the console writes the cells; the
+// dialogues print, poll and wait through it and never see what is below.
 //
-// The console layer owns the in-memory screen and keyboard queue, number
-// text and line input; it rests on the arithmetic layer alone. A host below
-// it (console_host.h) shows the screen and brings the keys: the real
-// terminal in terminal/, or a test's scripted host.
+// Below it a host (console_host.h) shows the screen and brings the keys. The
+// console asks it for keys only every so many empty polls, and while the
+// program computes the host sends frames as its pacing allows; a key wait
+// always shows the screen first. The hosts on displays that speak ANSI share
+// ansi/ (frames of the changed cells, key decoding): the Unix terminal's in
+// terminal/ and the browser page's in web/. Tests give a scripted host; only
+// the program's entry point makes a real one.
+//
+// The console layer (this model, number text, line input and the host
+// interface) rests on the arithmetic layer alone.
 #ifndef QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
 #define QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -186,11 +193,7 @@ TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step step) {
 
 template <typename Step>
 bool TextConsole::QuietDotSteps(Step& step) {
-  // The dot with its colour as the two bytes of a cell, stored in one move.
   const Cell dot{'.', attribute_};
-  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
-  std::uint16_t dot_bytes;
-  std::memcpy(&dot_bytes, &dot, sizeof dot_bytes);
   const int steps = polls_until_collect_ - 1;
   int row = screen_.cursor_row;
   int column = screen_.cursor_column;
@@ -213,7 +216,7 @@ bool TextConsole::QuietDotSteps(Step& step) {
     const int count = room < steps - taken ? room : steps - taken;
     int done = 0;
     while (done < count) {
-      std::memcpy(static_cast<void*>(cells + done++), &dot_bytes, sizeof dot_bytes);
+      cells[done++] = dot;
       if (step()) {
         finished = true;
         break;

@@ -35,8 +35,11 @@ struct Window {
   }
 };
 
-}  // namespace
-
+// Scrolls the two-row window whose top row is `top` (counted from 0, so 0 is
+// screen row 1; any value from 0 up) down by one row: the row below the top
+// receives the top row, whose cells become blanks in `paint`. Only the rows
+// that lie on the screen take part: with `top` 24 the bottom row alone is
+// blanked, and a window wholly below the screen changes nothing.
 void ScrollBandWindow(TextConsole& console, int top, ColourAttribute paint) {
   if (top > kLastScreenRow) return;
   // Screen rows are counted from 1 in the cell model.
@@ -44,6 +47,8 @@ void ScrollBandWindow(TextConsole& console, int top, ColourAttribute paint) {
   if (top < kLastScreenRow) console.CopyRow(top_row, top_row + 1);
   console.PaintRow(top_row, paint);
 }
+
+}  // namespace
 
 void ColourBandScroll(TextConsole& console) {
   console.DisableBlink();

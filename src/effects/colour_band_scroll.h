@@ -15,13 +15,6 @@ namespace quantoramics {
 // key.
 void ColourBandScroll(TextConsole& console);
 
-// Scrolls the two-row window whose top row is `top` (counted from 0, so 0 is
-// screen row 1; any value from 0 up) down by one row: the row below the top
-// receives the top row, whose cells become blanks in `paint`. Only the rows
-// that lie on the screen take part: with `top` 24 the bottom row alone is
-// blanked, and a window wholly below the screen changes nothing.
-void ScrollBandWindow(TextConsole& console, int top, ColourAttribute paint);
-
 }  // namespace quantoramics
 
 #endif  // QUANTORAMICS_EFFECTS_COLOUR_BAND_SCROLL_H_

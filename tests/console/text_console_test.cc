@@ -9,6 +9,7 @@
 #include "arithmetic/error_code.h"
 #include "support/screen_rows.h"
 #include "support/raised_code.h"
+#include "support/key_report.h"
 
 namespace quantoramics {
 
@@ -136,11 +137,11 @@ TEST_F(TextConsoleTest, KeysAreReportedOldestFirst) {
   EXPECT_TRUE(console_.PollKey().empty());
   host_.Type("a").Press(Key::Extended(scan::kF1)).Type("\x03");
   const KeyText a = console_.PollKey();
-  EXPECT_EQ(a.ToString(), "a");
+  EXPECT_EQ(KeyReport(a), "a");
   const KeyText f1 = console_.WaitForKey();
-  EXPECT_EQ(f1.ToString(), std::string("\0\x3b", 2));
+  EXPECT_EQ(KeyReport(f1), std::string("\0\x3b", 2));
   EXPECT_TRUE(console_.KeyWaiting());
-  EXPECT_EQ(console_.PollKey().ToString(), "\x03");
+  EXPECT_EQ(KeyReport(console_.PollKey()), "\x03");
   EXPECT_TRUE(console_.PollKey().empty());
 }
 
@@ -205,7 +206,7 @@ TEST(DotStepsTest, SameAsPlainSteps) {
       }
       EXPECT_TRUE(same_cells);
       for (int poll = 0; poll < 2 * polls + 2; ++poll) {
-        ASSERT_EQ(console.PollKey().ToString(), plain.PollKey().ToString()) << "poll " << poll;
+        ASSERT_EQ(KeyReport(console.PollKey()), KeyReport(plain.PollKey())) << "poll " << poll;
       }
     }
   }

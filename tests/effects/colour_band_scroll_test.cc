@@ -116,29 +116,45 @@ void LetterRows(TextConsole& console) {
   }
 }
 
-TEST(ScrollBandWindowTest, OnlyTheWindowRowsOnTheScreenMove) {
-  struct Case {
-    int top;             // counted from 0
-    int blanked_row;     // counted from 1; 0 for none
-    int receiving_row;   // counted from 1; 0 for none
+// What row `row` (counted from 1) holds: its letter when it is a row of one
+// letter in light grey, '*' when it is a band (blanks of one colour), '?'
+// for anything else.
+char RowContent(const TextConsole& console, int row) {
+  const Cell first = console.screen().At(row, 1);
+  for (const Cell& cell : console.screen().Row(row)) {
+    if (cell != first) return '?';
+  }
+  if (first.character == ' ') return '*';
+  return first.attribute == kLightGreyOnBlack ? static_cast<char>(first.character) : '?';
+}
+
+// Each scroll moves the row below its band down with it and changes nothing
+// else; a screen of lettered rows shows which rows moved. Pass 1 carries row
+// 2 down to row 4, and pass 11 has carried it to row 24. Pass 12 carries it
+// to the bottom row, which the last window, whose lower row is off the
+// screen, then blanks alone; the windows of passes 13 to 15 lie wholly below
+// the screen. Pass 16 starts again at the top and carries row 1 down.
+TEST(ColourBandScrollRowsTest, EachScrollCarriesOneRowDownAndLeavesTheRestAlone) {
+  const struct {
+    int passes;
+    const char* rows;  // RowContent of rows 1 to 25
+  } cases[] = {
+      {1, "A**BEFGHIJKLMNOPQRSTUVWXY"},
+      {11, "A**********************BY"},
+      {12, "A************************"},
+      {15, "A************************"},
+      {16, "**A**********************"},
   };
-  const Case cases[] = {{0, 1, 2}, {23, 24, 25}, {24, 25, 0}, {25, 0, 0}, {30, 0, 0}};
-  const ColourAttribute paint = BrightBand(PcColour::kMagenta);
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     ScriptedHost host;
     TextConsole console(host);
     LetterRows(console);
     const Screen before = console.screen();
-    ScrollBandWindow(console, c.top, paint);
-    for (int row = 1; row <= kRows; ++row) {
-      Cell expected = before.At(row, 1);
-      if (row == c.blanked_row) expected = Cell{' ', paint};
-      if (row == c.receiving_row) expected = before.At(row - 1, 1);
-      for (int column = 1; column <= kColumns; ++column) {
-        ASSERT_EQ(console.screen().At(row, column), expected)
-            << "top " << c.top << ", row " << row << ", column " << column;
-      }
-    }
+    host.Idle(c.passes - 1).Type("x");
+    ColourBandScroll(console);
+    std::string rows;
+    for (int row = 1; row <= kRows; ++row) rows += RowContent(console, row);
+    EXPECT_EQ(rows, c.rows) << c.passes << " passes";
     EXPECT_EQ(console.cursor_row(), before.cursor_row);
     EXPECT_EQ(console.cursor_column(), before.cursor_column);
   }

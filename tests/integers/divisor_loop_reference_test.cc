@@ -12,6 +12,7 @@
 #include "console/key_text.h"
 #include "console/text_console.h"
 #include "integers/divisor_loop.h"
+#include "support/key_report.h"
 #include "support/scripted_host.h"
 
 namespace quantoramics {
@@ -120,7 +121,7 @@ void ExpectSameAsReference(const Case& c, long polls) {
                           << Describe(reference);
   // The keys still to come, poll by poll.
   for (long poll = 0; poll < 2 * polls + 2; ++poll) {
-    ASSERT_EQ(console.PollKey().ToString(), reference.PollKey().ToString()) << "poll " << poll;
+    ASSERT_EQ(KeyReport(console.PollKey()), KeyReport(reference.PollKey())) << "poll " << poll;
   }
   EXPECT_EQ(host.used_up(), reference_host.used_up());
 }

@@ -18,7 +18,7 @@ AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
     : input_(input), frame_(capabilities), decoder_(capabilities.utf8) {}
 
 void AnsiHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = Now();
   if (pacing_.Due(now)) Present(screen);
   // The first poll of a computation after a key wait always looks: keys
   // typed ahead of the computation, a lone Esc among them, are in the queue
@@ -40,7 +40,7 @@ void AnsiHost::AwaitKey(const Screen& screen, KeyQueue& queue,
   for (;;) {
     Present(screen);
     if (!queue.empty()) return;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = Now();
     if (deadline && now >= *deadline) return;
     std::optional<milliseconds> timeout;
     if (deadline) timeout = milliseconds(MillisecondsUntil(*deadline, now));
@@ -60,7 +60,7 @@ void AnsiHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
 void AnsiHost::Bell() { Write("\a"); }
 
 void AnsiHost::Present(const Screen& screen) {
-  pacing_.Sent(Clock::now());
+  pacing_.Sent(Now());
   if (!CanShowScreen()) return;
   out_.clear();
   frame_.AppendFrame(screen, out_);
@@ -71,20 +71,20 @@ void AnsiHost::Present(const Screen& screen) {
 
 void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
   for (std::string_view piece = Read(timeout); !piece.empty(); piece = Read(milliseconds(0))) {
-    last_byte_ = Clock::now();
+    last_byte_ = Now();
     decoder_.Feed(piece, queue);
     if (input_.whole_keys && decoder_.pending()) decoder_.Expire(queue);
   }
-  last_input_ = Clock::now();
+  last_input_ = Now();
   if (decoder_.pending() && last_input_ - last_byte_ >= decoder_.ExpiryWait()) {
     decoder_.Expire(queue);
   }
 }
 
 void AnsiHost::SettlePending(KeyQueue& queue) {
-  const Clock::time_point give_up = Clock::now() + kLongestSettle;
+  const Clock::time_point give_up = Now() + kLongestSettle;
   while (decoder_.pending()) {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = Now();
     if (now >= give_up) return;
     const int expiry = MillisecondsUntil(last_byte_ + decoder_.ExpiryWait(), now);
     TakeInput(queue, milliseconds(std::min(expiry, MillisecondsUntil(give_up, now))));

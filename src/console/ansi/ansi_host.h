@@ -17,6 +17,12 @@
 
 namespace quantoramics {
 
+// The ANSI host's empty polls between two collections of keys unless its
+// display asks otherwise: each collection reads the clock, so a poll is
+// then a counter decrement, and the clock is still read often enough for
+// input every millisecond and frames at 60 a second.
+constexpr int kPollsPerClockRead = 2048;
+
 // Decodes the bytes typed on the display into keys and sends it frames of
 // the cells that changed. While the program computes, typed bytes are taken
 // at most once an input interval and frames go out at most once a frame
@@ -26,8 +32,9 @@ namespace quantoramics {
 // of a sequence (at most 10 ms), so that a key typed ahead of a computation
 // stops it at its first poll.
 //
-// A display is a subclass that gives the byte channel: read with a timeout,
-// write, and a yield for a display that shares the program's thread.
+// A display is a subclass that gives the byte channel (read with a timeout,
+// write, and a yield for a display that shares the program's thread) and
+// the clock that times it.
 class AnsiHost : public ConsoleHost {
  public:
   void CollectKeys(const Screen& screen, KeyQueue& queue) final;
@@ -62,6 +69,9 @@ class AnsiHost : public ConsoleHost {
   virtual std::string_view Read(std::optional<std::chrono::milliseconds> timeout) = 0;
   // Sends `bytes` to the display; true when all of them went out.
   virtual bool Write(std::string_view bytes) = 0;
+  // The time now, on the clock of the key waits' deadlines. Read once a
+  // collection (not once a poll) and around each read and frame.
+  virtual Clock::time_point Now() = 0;
   // Lets the display's side run for a moment before the typed bytes are
   // taken while the program computes; a display that runs on its own
   // needs nothing.

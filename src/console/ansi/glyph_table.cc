@@ -87,16 +87,9 @@ constexpr std::array<Utf8Glyph, 256> kUtf8 = EncodeAll();
 
 }  // namespace
 
-char32_t GlyphCodePoint(std::uint8_t code) { return kCodePoints[code]; }
-
-std::string_view GlyphUtf8(std::uint8_t code) {
-  return std::string_view(kUtf8[code].bytes, kUtf8[code].size);
-}
-
-char GlyphAscii(std::uint8_t code) { return kAscii[code]; }
-
 std::string_view GlyphBytes(std::uint8_t code, bool utf8) {
-  return utf8 ? GlyphUtf8(code) : std::string_view(&kAscii[code], 1);
+  if (utf8) return std::string_view(kUtf8[code].bytes, kUtf8[code].size);
+  return std::string_view(&kAscii[code], 1);
 }
 
 std::optional<std::uint8_t> CodeForGlyph(char32_t code_point) {

@@ -8,22 +8,12 @@
 
 namespace quantoramics {
 
-// The Unicode code point of the glyph of `code` (0..255): the graphic
-// symbols for 1..31 and 127 (1 is U+263A, 127 U+2302), ASCII for 32..126 and
-// the accented letters, line drawing and symbols for 128..255. Code 0 shows
-// as a blank.
-char32_t GlyphCodePoint(std::uint8_t code);
-
-// The bytes that draw `code` in a UTF-8 terminal: its glyph in UTF-8.
-std::string_view GlyphUtf8(std::uint8_t code);
-
-// One printable ASCII character standing in for the glyph of `code` in a
-// terminal without UTF-8: itself for 32..126, "+", "-", "|", "=" or "#" for
-// line drawing and blocks, a look-alike letter or "?" for the rest.
-char GlyphAscii(std::uint8_t code);
-
-// The bytes that draw `code`: its glyph in UTF-8 when `utf8`, otherwise its
-// ASCII stand-in.
+// The bytes that draw `code` (0..255). When `utf8`, its code page 437 glyph
+// in UTF-8: the graphic symbols for 1..31 and 127 (1 is U+263A, 127 U+2302),
+// ASCII for 32..126 and the accented letters, line drawing and symbols for
+// 128..255; code 0 shows as a blank. Otherwise one printable ASCII character
+// standing in for the glyph: itself for 32..126, "+", "-", "|", "=" or "#"
+// for line drawing and blocks, a look-alike letter or "?" for the rest.
 std::string_view GlyphBytes(std::uint8_t code, bool utf8);
 
 // The character code whose glyph is `code_point`, for typed UTF-8 text;

@@ -24,7 +24,7 @@ TerminalHost::TerminalHost(const TerminalTraits& traits)
     : AnsiHost(traits.ansi, {.interval = kReadInterval, .whole_keys = false}),
       traits_(traits),
       session_(traits_) {
-  WindowFits();
+  ReadWindowSize();
 }
 
 std::string_view TerminalHost::Read(std::optional<std::chrono::milliseconds> timeout) {
@@ -51,18 +51,23 @@ std::string_view TerminalHost::Read(std::optional<std::chrono::milliseconds> tim
 
 bool TerminalHost::Write(std::string_view bytes) { return TerminalSession::Write(bytes); }
 
+Clock::time_point TerminalHost::Now() { return Clock::now(); }
+
 bool TerminalHost::CanShowScreen() {
   const bool resumed = TerminalSession::TakeResumed();
   if (resumed) Redraw();
-  if ((TerminalSession::TakeResized() || resumed) && !WindowFits()) notice_shown_ = false;
-  if (width_ >= kColumns && height_ >= kRows) return true;
+  if (TerminalSession::TakeResized() || resumed) {
+    ReadWindowSize();
+    if (!WindowFits()) notice_shown_ = false;
+  }
+  if (WindowFits()) return true;
   if (!notice_shown_) ShowSizeNotice();
   return false;
 }
 
 // Any change of size redraws everything, since terminals rewrap or cut what
 // they show when they are resized.
-bool TerminalHost::WindowFits() {
+void TerminalHost::ReadWindowSize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     if (size.ws_col != width_ || size.ws_row != height_) Redraw();
@@ -72,7 +77,6 @@ bool TerminalHost::WindowFits() {
     width_ = kColumns;  // no size known: assume the screen fits
     height_ = kRows;
   }
-  return width_ >= kColumns && height_ >= kRows;
 }
 
 void TerminalHost::ShowSizeNotice() {

@@ -33,10 +33,14 @@ class TerminalHost : public AnsiHost {
  private:
   std::string_view Read(std::optional<std::chrono::milliseconds> timeout) override;
   bool Write(std::string_view bytes) override;
+  Clock::time_point Now() override;
   bool CanShowScreen() override;
 
-  // Reads the window's size; false when it is smaller than the screen.
-  bool WindowFits();
+  // Reads the window's size into width_ and height_ (the screen's own when
+  // the terminal does not tell), and redraws everything when it changed.
+  void ReadWindowSize();
+  // Whether the window's size last read holds the whole screen.
+  bool WindowFits() const { return width_ >= kColumns && height_ >= kRows; }
   void ShowSizeNotice();
 
   TerminalTraits traits_;

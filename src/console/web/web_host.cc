@@ -60,6 +60,8 @@ bool WebHost::Write(std::string_view bytes) {
   return true;
 }
 
+Clock::time_point WebHost::Now() { return Clock::now(); }
+
 void WebHost::Yield() { quantoramics_yield(); }
 
 void WebHost::Finish(const Screen& screen, int status) {

@@ -5,7 +5,6 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace quantoramics {
@@ -14,9 +13,11 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A display whose typed bytes come from a list of pieces and whose frames
-// are kept. A read with nothing left waits out its timeout, as a real
-// channel does; one without a limit would never end, so it fails the test.
+// A display whose typed bytes come from a list of pieces, whose frames are
+// kept, and whose clock moves only when the test or a wait moves it. A read
+// with nothing left waits out its timeout at once, stepping the clock as a
+// real channel's wait would; one without a limit would never end, so it
+// fails the test.
 class FakeDisplay : public AnsiHost {
  public:
   explicit FakeDisplay(bool whole_keys)
@@ -26,9 +27,12 @@ class FakeDisplay : public AnsiHost {
   void Arrive(std::string piece) { pieces_.push_back(std::move(piece)); }
   // Makes the next write fail, as on a terminal that went away mid-frame.
   void FailNextWrite() { fail_next_write_ = true; }
+  // Moves the clock on by `time`.
+  void Step(Clock::duration time) { now_ += time; }
   // The bytes of every write, failed ones included.
   const std::vector<std::string>& writes() const { return writes_; }
 
+  Clock::time_point Now() override { return now_; }
   void Finish(const Screen&, int) override {}
 
  private:
@@ -39,7 +43,7 @@ class FakeDisplay : public AnsiHost {
       return piece_;
     }
     if (!timeout) throw std::logic_error("a wait without a limit for input that never comes");
-    std::this_thread::sleep_for(*timeout);
+    now_ += *timeout;
     return {};
   }
   bool Write(std::string_view bytes) override {
@@ -53,6 +57,9 @@ class FakeDisplay : public AnsiHost {
   std::string piece_;
   std::vector<std::string> writes_;
   bool fail_next_write_ = false;
+  // Far from the clock's zero, as a steady clock is once a machine has run
+  // for a while.
+  Clock::time_point now_ = Clock::time_point() + std::chrono::hours(1000);
 };
 
 constexpr char kEsc = 27;
@@ -84,11 +91,15 @@ TEST(AnsiHostTest, PiecesDecodeAsTheDisplayHandsThemOver) {
     FakeDisplay display(c.whole_keys);
     for (const std::string& piece : c.pieces) display.Arrive(piece);
     Screen screen;
-    KeyQueue queue;
-    while (Characters(queue).size() < std::string(c.keys).size()) {
-      display.AwaitKey(screen, queue, Clock::now() + milliseconds(100));
+    // The keys of each wait are taken before the next, as the console does;
+    // a key that never comes fails instead of waiting forever.
+    std::string typed;
+    for (int wait = 0; wait < 4 && typed.size() < std::string(c.keys).size(); ++wait) {
+      KeyQueue queue;
+      display.AwaitKey(screen, queue, display.Now() + milliseconds(100));
+      typed += Characters(queue);
     }
-    EXPECT_EQ(Characters(queue), c.keys);
+    EXPECT_EQ(typed, c.keys);
   }
 }
 
@@ -96,10 +107,10 @@ TEST(AnsiHostTest, AKeyWaitWithADeadlineEndsWithoutAKey) {
   FakeDisplay display(false);
   Screen screen;
   KeyQueue queue;
-  const Clock::time_point deadline = Clock::now() + milliseconds(5);
+  const Clock::time_point deadline = display.Now() + milliseconds(5);
   display.AwaitKey(screen, queue, deadline);
   EXPECT_TRUE(queue.empty());
-  EXPECT_GE(Clock::now(), deadline);
+  EXPECT_EQ(display.Now(), deadline);
 }
 
 // Enter and Esc in one read, or an Esc that comes while the computation
@@ -127,6 +138,64 @@ TEST(AnsiHostTest, AnEscTypedAheadOfAComputationIsThereAtItsFirstPoll) {
     display.CollectKeys(screen, queue);
     EXPECT_EQ(Characters(queue), std::string(1, kEsc));
   }
+}
+
+// While the program computes, what is typed is taken at most once an input
+// interval (here 1 ms), however often the console collects.
+TEST(AnsiHostTest, AComputationTakesTypedBytesOnceAnInputInterval) {
+  FakeDisplay display(false);
+  Screen screen;
+  KeyQueue queue;
+  display.Arrive("a");
+  display.CollectKeys(screen, queue);
+  EXPECT_EQ(Characters(queue), "a");
+  display.Arrive("b");
+  display.Step(milliseconds(1) - Clock::duration(1));
+  display.CollectKeys(screen, queue);
+  EXPECT_EQ(Characters(queue), "a");
+  display.Step(Clock::duration(1));
+  display.CollectKeys(screen, queue);
+  EXPECT_EQ(Characters(queue), "ab");
+}
+
+// While the program computes, a changed screen goes out at most once a frame
+// interval, and not at all while a shown frame is held.
+TEST(AnsiHostTest, AComputationsFramesArePacedAndWaitOutAHold) {
+  FakeDisplay display(false);
+  Screen screen;
+  KeyQueue queue;
+  display.PresentAndHold(screen, milliseconds(100));
+  ASSERT_EQ(display.writes().size(), 1u);
+  const struct {
+    milliseconds step;   // the clock moves on by this much
+    bool frame;          // and then a collection sends a frame
+  } collections[] = {
+      {milliseconds(50), false},  // held
+      {milliseconds(49), false},  // held until 100 ms after the frame
+      {milliseconds(1), true},
+      {milliseconds(16), false},  // 16 ms after the last frame
+      {milliseconds(1), true},    // 17 ms after it
+  };
+  std::size_t frames = 1;
+  char changed = 'a';
+  for (const auto& c : collections) {
+    SCOPED_TRACE(testing::Message() << frames << " frames, then " << c.step.count() << " ms");
+    screen.At(1, 1) = Cell{static_cast<std::uint8_t>(changed++), kLightGreyOnBlack};
+    display.Step(c.step);
+    display.CollectKeys(screen, queue);
+    if (c.frame) ++frames;
+    EXPECT_EQ(display.writes().size(), frames);
+  }
+  // A key wait shows its screen at once and ends a hold.
+  display.PresentAndHold(screen, std::chrono::hours(1));
+  screen.At(1, 1) = Cell{'y', kLightGreyOnBlack};
+  display.Arrive("k");
+  display.AwaitKey(screen, queue, std::nullopt);
+  EXPECT_EQ(display.writes().size(), frames + 1);
+  screen.At(1, 1) = Cell{'z', kLightGreyOnBlack};
+  display.Step(milliseconds(17));
+  display.CollectKeys(screen, queue);
+  EXPECT_EQ(display.writes().size(), frames + 2);
 }
 
 TEST(AnsiHostTest, AFrameThatDidNotArriveIsDrawnWholeNextTime) {

@@ -3,10 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 namespace quantoramics {
 
 namespace {
+
+// The code point of a glyph's UTF-8 bytes (one to three of them).
+char32_t CodePoint(std::string_view utf8) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(utf8[i]));
+  };
+  switch (utf8.size()) {
+    case 1:
+      return byte(0);
+    case 2:
+      return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    default:
+      return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+  }
+}
 
 TEST(GlyphTableTest, CodesShowTheirCodePage437Glyphs) {
   struct Case {
@@ -21,14 +37,14 @@ TEST(GlyphTableTest, CodesShowTheirCodePage437Glyphs) {
       {255, "\u00a0"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GlyphUtf8(static_cast<std::uint8_t>(c.code)), c.utf8) << c.code;
+    EXPECT_EQ(GlyphBytes(static_cast<std::uint8_t>(c.code), true), c.utf8) << c.code;
   }
 }
 
 TEST(GlyphTableTest, EveryCodeButBlanksHasItsOwnGlyphAndReadsBack) {
   std::set<char32_t> seen;
   for (int code = 1; code < 256; ++code) {
-    const char32_t point = GlyphCodePoint(static_cast<std::uint8_t>(code));
+    const char32_t point = CodePoint(GlyphBytes(static_cast<std::uint8_t>(code), true));
     EXPECT_TRUE(point >= 32) << code;  // never a control character
     EXPECT_TRUE(seen.insert(point).second) << "code " << code << " repeats a glyph";
     EXPECT_EQ(CodeForGlyph(point), code);
@@ -38,18 +54,22 @@ TEST(GlyphTableTest, EveryCodeButBlanksHasItsOwnGlyphAndReadsBack) {
 }
 
 TEST(GlyphTableTest, AsciiStandInsArePrintableAndDrawBoxes) {
+  const auto stand_in = [](int code) {
+    const std::string_view bytes = GlyphBytes(static_cast<std::uint8_t>(code), false);
+    return bytes.size() == 1 ? bytes[0] : '\0';  // '\0': not one character
+  };
   for (int code = 0; code < 256; ++code) {
-    const char c = GlyphAscii(static_cast<std::uint8_t>(code));
+    const char c = stand_in(code);
     EXPECT_TRUE(c >= 32 && c < 127) << code;
     if (code >= 32 && code < 127) {
       EXPECT_EQ(c, code);
     }
   }
-  EXPECT_EQ(GlyphAscii(201), '+');
-  EXPECT_EQ(GlyphAscii(205), '=');
-  EXPECT_EQ(GlyphAscii(186), '|');
-  EXPECT_EQ(GlyphAscii(196), '-');
-  EXPECT_EQ(GlyphAscii(219), '#');
+  EXPECT_EQ(stand_in(201), '+');
+  EXPECT_EQ(stand_in(205), '=');
+  EXPECT_EQ(stand_in(186), '|');
+  EXPECT_EQ(stand_in(196), '-');
+  EXPECT_EQ(stand_in(219), '#');
 }
 
 }  // namespace
