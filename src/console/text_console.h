@@ -17,6 +17,7 @@
 #define QUANTORAMICS_CONSOLE_TEXT_CONSOLE_H_
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -193,7 +194,11 @@ TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step step) {
 
 template <typename Step>
 bool TextConsole::QuietDotSteps(Step& step) {
+  // The dot with its colour as the two bytes of a cell, stored in one move.
   const Cell dot{'.', attribute_};
+  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
+  std::uint16_t dot_bytes;
+  std::memcpy(&dot_bytes, &dot, sizeof dot_bytes);
   const int steps = polls_until_collect_ - 1;
   int row = screen_.cursor_row;
   int column = screen_.cursor_column;
@@ -216,7 +221,7 @@ bool TextConsole::QuietDotSteps(Step& step) {
     const int count = room < steps - taken ? room : steps - taken;
     int done = 0;
     while (done < count) {
-      cells[done++] = dot;
+      std::memcpy(static_cast<void*>(cells + done++), &dot_bytes, sizeof dot_bytes);
       if (step()) {
         finished = true;
         break;
