@@ -35,8 +35,11 @@ constexpr char kTryHelp[] = "Try 'quantoramics --help' for more information.\n";
 // Writes all of `text` to standard output: 0 when it worked, 1 after
 // reporting the failure (a full disk, a closed pipe) on standard error.
 int WriteOut(std::string_view text) {
+#ifdef SIGPIPE
   // A closed pipe is then a failed write to report, not a silent end.
+  // (Windows has no SIGPIPE: there a write to a closed pipe just fails.)
   std::signal(SIGPIPE, SIG_IGN);
+#endif
   while (!text.empty()) {
     const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
