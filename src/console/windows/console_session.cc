@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "console/screen.h"
+#include "console/windows/console_attributes.h"
 
 namespace quantoramics {
 
@@ -123,7 +124,7 @@ void ConsoleSession::Restore() {
     const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     DWORD written = 0;
     FillConsoleOutputCharacterW(saved.screen, L' ', cells, COORD{0, 0}, &written);
-    FillConsoleOutputAttribute(saved.screen, kLightGreyOnBlack, cells, COORD{0, 0}, &written);
+    FillConsoleOutputAttribute(saved.screen, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0}, &written);
     const COORD& cursor = saved.user_screen_info.dwCursorPosition;
     const SMALL_RECT& window = saved.user_screen_info.srWindow;
     SetConsoleCursorPosition(saved.screen, COORD{static_cast<SHORT>(cursor.X - window.Left),

@@ -6,7 +6,9 @@
 
 #include "arithmetic/error_code.h"
 #include "console/size_notice.h"
+#include "console/windows/console_attributes.h"
 #include "console/windows/key_records.h"
+#include "console/windows/wine_console.h"
 
 namespace quantoramics {
 
@@ -91,7 +93,7 @@ void WindowsHost::Present(const Screen& screen) {
       const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
       DWORD written = 0;
       FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
-      FillConsoleOutputAttribute(out, kLightGreyOnBlack, cells, COORD{0, 0}, &written);
+      FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0}, &written);
     }
     cursor_known_ = false;
   }
@@ -104,11 +106,7 @@ void WindowsHost::Present(const Screen& screen) {
       const Cell cell = cells[column];
       CHAR_INFO shown{};
       shown.Char.UnicodeChar = glyphs_.Glyph(cell.character);
-      // The console's attribute bits are the PC's. It cannot blink, so
-      // while bit 7 means blinking the cell shows steadily on its
-      // background; once blinking is off, bit 7 is the bright background.
-      shown.Attributes = blink_enabled_ ? static_cast<WORD>(cell.attribute & 0x7F)
-                                        : static_cast<WORD>(cell.attribute);
+      shown.Attributes = ConsoleAttribute(cell.attribute, blink_enabled_);
       if (drawn_ && SameCell(shown, shown_[row][column])) continue;
       shown_[row][column] = shown;
       top = std::min(top, row);
@@ -129,9 +127,18 @@ void WindowsHost::Present(const Screen& screen) {
 
   const int column = std::min(screen.cursor_column, kColumns);
   const COORD cursor{static_cast<SHORT>(column - 1), static_cast<SHORT>(screen.cursor_row - 1)};
-  if (!cursor_known_ || cursor.X != cursor_.X || cursor.Y != cursor_.Y) {
+  const bool moved = !cursor_known_ || cursor.X != cursor_.X || cursor.Y != cursor_.Y;
+  if (moved) {
     SetConsoleCursorPosition(out, cursor);
     cursor_ = cursor;
+  }
+  // Wine's console places a terminal's cursor only while it is visible, so
+  // a hidden cursor would stay behind the cells drawn last: it is shown for
+  // a moment, which places it, and hidden again.
+  if (RunsUnderWine() && !screen.cursor_visible && (moved || bottom >= 0)) {
+    const CONSOLE_CURSOR_INFO shown{kCursorSize, TRUE};
+    SetConsoleCursorInfo(out, &shown);
+    cursor_visible_ = true;
   }
   if (!cursor_known_ || screen.cursor_visible != cursor_visible_) {
     const CONSOLE_CURSOR_INFO info{kCursorSize, screen.cursor_visible ? TRUE : FALSE};
@@ -186,7 +193,7 @@ void WindowsHost::ShowSizeNotice() {
   const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
   DWORD written = 0;
   FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
-  FillConsoleOutputAttribute(out, kLightGreyOnBlack, cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0}, &written);
   SHORT row = info.srWindow.Top;
   for (const std::string& line : SizeNoticeLines(width_, height_)) {
     const std::wstring text(line.begin(), line.end());
