@@ -30,16 +30,30 @@ bool SameCell(const CHAR_INFO& a, const CHAR_INFO& b) {
 
 }  // namespace
 
-WindowsHost::WindowsHost() { WindowFits(); }
+WindowsHost::WindowsHost() {
+  WindowFits();
+  worker_.emplace(ConsoleSession::Input(), [this](const Screen& screen) { Draw(screen); });
+}
 
 void WindowsHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Clock::now();
-  if (pacing_.Due(now)) Present(screen);
+  if (pacing_.Due(now)) {
+    pacing_.Sent(now);
+    worker_->Draw(screen);
+  }
   // The first poll of a computation after a key wait always looks: keys
   // typed ahead of the computation, Esc among them, are in the queue for it.
-  if (!waited_ && now - last_input_ < kInputInterval) return;
-  waited_ = false;
-  TakeInput(queue);
+  if (waited_) {
+    waited_ = false;
+    TakeInput(queue);
+    return;
+  }
+  if (now - last_input_ < kInputInterval) return;
+  last_input_ = now;
+  if (worker_->InputPending()) TakeInput(queue);
+  for (int breaks = ConsoleSession::TakeBreaks(); breaks > 0; --breaks) {
+    queue.push_back(Key::Character(code::kCtrlC));
+  }
 }
 
 void WindowsHost::AwaitKey(const Screen& screen, KeyQueue& queue,
@@ -76,6 +90,12 @@ void WindowsHost::Bell() {
 
 void WindowsHost::Present(const Screen& screen) {
   pacing_.Sent(Clock::now());
+  worker_->Draw(screen);
+  worker_->Flush();
+}
+
+void WindowsHost::Draw(const Screen& screen) {
+  if (resized_.exchange(false) && !WindowFits()) notice_shown_ = false;
   if (width_ < kColumns || height_ < kRows) {
     if (!notice_shown_) ShowSizeNotice();
     return;
@@ -151,7 +171,6 @@ void WindowsHost::Present(const Screen& screen) {
 void WindowsHost::TakeInput(KeyQueue& queue) {
   last_input_ = Clock::now();
   const HANDLE in = ConsoleSession::Input();
-  bool resized = false;
   DWORD count = 0;
   while (GetNumberOfConsoleInputEvents(in, &count) && count > 0) {
     INPUT_RECORD records[64];
@@ -159,7 +178,7 @@ void WindowsHost::TakeInput(KeyQueue& queue) {
     if (!ReadConsoleInputW(in, records, std::min<DWORD>(count, 64), &read) || read == 0) break;
     for (DWORD index = 0; index < read; ++index) {
       const INPUT_RECORD& record = records[index];
-      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized = true;
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
       if (record.EventType != KEY_EVENT) continue;
       const std::optional<Key> key = KeyFromRecord(record.Event.KeyEvent, glyphs_);
       if (!key) continue;
@@ -167,10 +186,10 @@ void WindowsHost::TakeInput(KeyQueue& queue) {
       for (int repeat = 0; repeat < repeats; ++repeat) queue.push_back(*key);
     }
   }
+  worker_->InputTaken();
   for (int breaks = ConsoleSession::TakeBreaks(); breaks > 0; --breaks) {
     queue.push_back(Key::Character(code::kCtrlC));
   }
-  if (resized && !WindowFits()) notice_shown_ = false;
 }
 
 // Any change of size redraws everything.
@@ -207,6 +226,7 @@ void WindowsHost::ShowSizeNotice() {
 }
 
 void WindowsHost::Finish(const Screen& screen, int) {
+  worker_.reset();
   ConsoleSession::Restore();
   // Rows 1 up to the cursor's row as lines of text, each without its
   // trailing blanks; the cursor's row is left out when the cursor waits in

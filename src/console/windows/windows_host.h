@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -18,16 +19,18 @@
 #include "console/frame_pacing.h"
 #include "console/windows/code_page_glyphs.h"
 #include "console/windows/console_session.h"
+#include "console/windows/console_worker.h"
 
 namespace quantoramics {
 
 // Standard input and output must be a console. Frames write the cells that
 // changed since the last one; while the program computes, keys are taken at
-// most about once a millisecond and frames go out at most once a frame
-// interval (none while a held frame is on view); every key wait shows the
-// screen and sleeps in the system until a key, a size change or a break
-// signal comes. A window smaller than 80x25 shows a notice of its size
-// instead of the screen until it grows again.
+// most about once a millisecond once the worker has seen input, and frames
+// go out at most once a frame interval (none while a held frame is on
+// view), drawn by the worker while the program goes on; every key wait
+// shows the screen and sleeps in the system until a key, a size change or
+// a break signal comes. A window smaller than 80x25 shows a notice of its
+// size instead of the screen until it grows again.
 class WindowsHost : public ConsoleHost {
  public:
   WindowsHost();
@@ -44,9 +47,12 @@ class WindowsHost : public ConsoleHost {
   int PollsPerCollect() const override { return kPollsPerClockRead; }
 
  private:
-  // Writes the cells that changed (all of them after Redraw) and places the
-  // cursor; shows the size notice instead while the window is too small.
+  // Shows `screen` before returning.
   void Present(const Screen& screen);
+  // Writes the cells that changed (all of them after a change of size) and
+  // places the cursor; shows the size notice instead while the window is
+  // too small. Runs on the worker's thread, which alone draws.
+  void Draw(const Screen& screen);
   // Takes every input record that has come, without waiting.
   void TakeInput(KeyQueue& queue);
   // Reads the window's size; false when it is smaller than the screen.
@@ -56,6 +62,11 @@ class WindowsHost : public ConsoleHost {
   ConsoleSession session_;
   CodePageGlyphs glyphs_;
   FramePacing pacing_;
+  Clock::time_point last_input_{};
+  bool waited_ = false;  // a key wait ended since the last collection
+  std::atomic<bool> resized_{false};  // a size change came; the drawing reads it
+
+  // What the drawing keeps, on the worker's thread once it runs.
   // The cells the console shows, valid while `drawn_`.
   std::array<std::array<CHAR_INFO, kColumns>, kRows> shown_{};
   bool drawn_ = false;
@@ -66,8 +77,9 @@ class WindowsHost : public ConsoleHost {
   int width_ = kColumns;
   int height_ = kRows;
   bool notice_shown_ = false;
-  Clock::time_point last_input_{};
-  bool waited_ = false;  // a key wait ended since the last collection
+
+  // Last, so that it starts after everything it uses and stops first.
+  std::optional<ConsoleWorker> worker_;
 };
 
 }  // namespace quantoramics
