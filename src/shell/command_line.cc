@@ -35,8 +35,11 @@ constexpr char kTryHelp[] = "Try 'quantoramics --help' for more information.\n";
 // Writes all of `text` to standard output: 0 when it worked, 1 after
 // reporting the failure (a full disk, a closed pipe) on standard error.
 int WriteOut(std::string_view text) {
+#ifdef SIGPIPE
   // A closed pipe is then a failed write to report, not a silent end.
+  // (Windows has no SIGPIPE: there a write to a closed pipe just fails.)
   std::signal(SIGPIPE, SIG_IGN);
+#endif
   while (!text.empty()) {
     const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
@@ -50,22 +53,41 @@ int WriteOut(std::string_view text) {
   return 0;
 }
 
+// The values getopt_long gives for the long options: beyond every
+// character, so that a wrong short option is told apart from them.
+constexpr int kHelpOption = 256;
+constexpr int kVersionOption = 257;
+
+// Reports the wrong option that getopt_long has just met, in the words of
+// GNU's getopt_long, whatever C library reads the options.
+void ReportWrongOption(char* const* arguments) {
+  if (optopt == kHelpOption || optopt == kVersionOption) {
+    std::fprintf(stderr, "%s: option '--%s' doesn't allow an argument\n", kProgramName,
+                 optopt == kHelpOption ? "help" : "version");
+  } else if (optopt != 0) {
+    std::fprintf(stderr, "%s: invalid option -- '%c'\n", kProgramName, optopt);
+  } else {
+    std::fprintf(stderr, "%s: unrecognized option '%s'\n", kProgramName, arguments[optind - 1]);
+  }
+}
+
 }  // namespace
 
 std::optional<int> HandleCommandLine(int argc, char** argv) {
   if (argc < 1) return std::nullopt;  // started without even a name
-  // getopt_long names the program by argv[0] in its messages and reorders
-  // the arguments it reads: it reads a copy that starts with the name.
+  // getopt_long reorders the arguments it reads: it reads a copy, which
+  // starts with the program's name.
   std::vector<char*> arguments(argv, argv + argc);
   std::vector<char> name(kProgramName, kProgramName + sizeof kProgramName);
   arguments[0] = name.data();
   arguments.push_back(nullptr);
   static const option kOptions[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'v'},
+      {"help", no_argument, nullptr, kHelpOption},
+      {"version", no_argument, nullptr, kVersionOption},
       {nullptr, 0, nullptr, 0},
   };
   optind = 0;  // starts the reading afresh
+  opterr = 0;  // the messages are the program's own
   for (;;) {
     switch (getopt_long(argc, arguments.data(), "", kOptions, nullptr)) {
       case -1:
@@ -75,11 +97,12 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
           return 2;
         }
         return std::nullopt;
-      case 'h':
+      case kHelpOption:
         return WriteOut(kUsage);
-      case 'v':
+      case kVersionOption:
         return WriteOut(kVersion);
-      default:  // getopt_long has said what is wrong
+      default:
+        ReportWrongOption(arguments.data());
         std::fputs(kTryHelp, stderr);
         return 2;
     }

@@ -8,7 +8,7 @@
 #include <csignal>
 
 #include "console/ansi/screen_text.h"
-#include "console/terminal/size_notice.h"
+#include "console/size_notice.h"
 #include "arithmetic/error_code.h"
 
 namespace quantoramics {

@@ -1,4 +1,4 @@
-#include "console/terminal/size_notice.h"
+#include "console/size_notice.h"
 
 #include <cstddef>
 

@@ -1,6 +1,7 @@
-// The notice that a window too small for the screen shows in its place.
-#ifndef QUANTORAMICS_CONSOLE_TERMINAL_SIZE_NOTICE_H_
-#define QUANTORAMICS_CONSOLE_TERMINAL_SIZE_NOTICE_H_
+// The notice that a window too small for the screen shows in its place, in
+// every host whose window can be smaller than the screen.
+#ifndef QUANTORAMICS_CONSOLE_SIZE_NOTICE_H_
+#define QUANTORAMICS_CONSOLE_SIZE_NOTICE_H_
 
 #include <string>
 #include <vector>
@@ -17,4 +18,4 @@ std::vector<std::string> SizeNoticeLines(int width, int height);
 
 }  // namespace quantoramics
 
-#endif  // QUANTORAMICS_CONSOLE_TERMINAL_SIZE_NOTICE_H_
+#endif  // QUANTORAMICS_CONSOLE_SIZE_NOTICE_H_

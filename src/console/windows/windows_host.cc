@@ -1,0 +1,252 @@
+#include "console/windows/windows_host.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "arithmetic/error_code.h"
+#include "console/size_notice.h"
+#include "console/windows/console_attributes.h"
+#include "console/windows/key_records.h"
+#include "console/windows/wine_console.h"
+
+namespace quantoramics {
+
+namespace {
+
+// How often a computing program takes what was typed, as on a terminal.
+constexpr auto kInputInterval = std::chrono::milliseconds(1);
+
+// The status of a program whose console went away under it, as after a
+// hangup on a terminal.
+constexpr int kConsoleGoneStatus = 129;
+
+// The cursor's height in percent of a cell: the PC's underline.
+constexpr DWORD kCursorSize = 25;
+
+bool SameCell(const CHAR_INFO& a, const CHAR_INFO& b) {
+  return a.Char.UnicodeChar == b.Char.UnicodeChar && a.Attributes == b.Attributes;
+}
+
+}  // namespace
+
+WindowsHost::WindowsHost() {
+  WindowFits();
+  worker_.emplace(ConsoleSession::Input(), [this](const Screen& screen) { Draw(screen); });
+}
+
+void WindowsHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
+  const Clock::time_point now = Clock::now();
+  if (pacing_.Due(now)) {
+    pacing_.Sent(now);
+    worker_->Draw(screen);
+  }
+  // The first poll of a computation after a key wait always looks: keys
+  // typed ahead of the computation, Esc among them, are in the queue for it.
+  if (waited_) {
+    waited_ = false;
+    TakeInput(queue);
+    return;
+  }
+  if (now - last_input_ < kInputInterval) return;
+  last_input_ = now;
+  if (worker_->InputPending()) TakeInput(queue);
+  for (int breaks = ConsoleSession::TakeBreaks(); breaks > 0; --breaks) {
+    queue.push_back(Key::Character(code::kCtrlC));
+  }
+}
+
+void WindowsHost::AwaitKey(const Screen& screen, KeyQueue& queue,
+                           std::optional<Clock::time_point> deadline) {
+  waited_ = true;
+  pacing_.Release();  // a key wait shows its screen at once
+  TakeInput(queue);
+  for (;;) {
+    Present(screen);
+    if (!queue.empty()) return;
+    const Clock::time_point now = Clock::now();
+    if (deadline && now >= *deadline) return;
+    const DWORD timeout =
+        deadline ? static_cast<DWORD>(MillisecondsUntil(*deadline, now)) : INFINITE;
+    const HANDLE waits[2] = {ConsoleSession::Input(), ConsoleSession::BreakEvent()};
+    // A console that is gone can bring no more keys: the program ends as
+    // after a hangup instead of waiting on it.
+    if (WaitForMultipleObjects(2, waits, FALSE, timeout) == WAIT_FAILED) {
+      throw ProgramEnd{kConsoleGoneStatus};
+    }
+    TakeInput(queue);
+  }
+}
+
+void WindowsHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
+  Present(screen);
+  pacing_.Hold(hold);
+}
+
+void WindowsHost::Bell() {
+  DWORD written = 0;
+  WriteConsoleW(ConsoleSession::Screen(), L"\a", 1, &written, nullptr);
+}
+
+void WindowsHost::Present(const Screen& screen) {
+  pacing_.Sent(Clock::now());
+  worker_->Draw(screen);
+  worker_->Flush();
+}
+
+void WindowsHost::Draw(const Screen& screen) {
+  if (resized_.exchange(false) && !WindowFits()) notice_shown_ = false;
+  if (width_ < kColumns || height_ < kRows) {
+    if (!notice_shown_) ShowSizeNotice();
+    return;
+  }
+  const HANDLE out = ConsoleSession::Screen();
+  if (screen.blink_enabled != blink_enabled_) {
+    blink_enabled_ = screen.blink_enabled;
+    drawn_ = false;
+  }
+  if (!drawn_) {
+    // Blanks the whole buffer in the default colours, so that a window
+    // larger than 80x25 shows nothing beside the screen.
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(out, &info)) {
+      const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+      DWORD written = 0;
+      FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
+      FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0}, &written);
+    }
+    cursor_known_ = false;
+  }
+
+  // The rectangle that holds every changed cell.
+  int top = kRows, bottom = -1, left = kColumns, right = -1;
+  for (int row = 0; row < kRows; ++row) {
+    const std::array<Cell, kColumns>& cells = screen.Row(row + 1);
+    for (int column = 0; column < kColumns; ++column) {
+      const Cell cell = cells[column];
+      CHAR_INFO shown{};
+      shown.Char.UnicodeChar = glyphs_.Glyph(cell.character);
+      shown.Attributes = ConsoleAttribute(cell.attribute, blink_enabled_);
+      if (drawn_ && SameCell(shown, shown_[row][column])) continue;
+      shown_[row][column] = shown;
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+      left = std::min(left, column);
+      right = std::max(right, column);
+    }
+  }
+  if (bottom >= 0) {
+    SMALL_RECT region{static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right),
+                      static_cast<SHORT>(bottom)};
+    const bool written =
+        WriteConsoleOutputW(out, &shown_[0][0], COORD{kColumns, kRows},
+                            COORD{static_cast<SHORT>(left), static_cast<SHORT>(top)}, &region);
+    // Cells that did not reach the console leave it showing something else.
+    drawn_ = written != 0;
+  }
+
+  const int column = std::min(screen.cursor_column, kColumns);
+  const COORD cursor{static_cast<SHORT>(column - 1), static_cast<SHORT>(screen.cursor_row - 1)};
+  const bool moved = !cursor_known_ || cursor.X != cursor_.X || cursor.Y != cursor_.Y;
+  if (moved) {
+    SetConsoleCursorPosition(out, cursor);
+    cursor_ = cursor;
+  }
+  // Wine's console places a terminal's cursor only while it is visible, so
+  // a hidden cursor would stay behind the cells drawn last: it is shown for
+  // a moment, which places it, and hidden again.
+  if (RunsUnderWine() && !screen.cursor_visible && (moved || bottom >= 0)) {
+    const CONSOLE_CURSOR_INFO shown{kCursorSize, TRUE};
+    SetConsoleCursorInfo(out, &shown);
+    cursor_visible_ = true;
+  }
+  if (!cursor_known_ || screen.cursor_visible != cursor_visible_) {
+    const CONSOLE_CURSOR_INFO info{kCursorSize, screen.cursor_visible ? TRUE : FALSE};
+    SetConsoleCursorInfo(out, &info);
+    cursor_visible_ = screen.cursor_visible;
+  }
+  cursor_known_ = true;
+}
+
+void WindowsHost::TakeInput(KeyQueue& queue) {
+  last_input_ = Clock::now();
+  const HANDLE in = ConsoleSession::Input();
+  DWORD count = 0;
+  while (GetNumberOfConsoleInputEvents(in, &count) && count > 0) {
+    INPUT_RECORD records[64];
+    DWORD read = 0;
+    if (!ReadConsoleInputW(in, records, std::min<DWORD>(count, 64), &read) || read == 0) break;
+    for (DWORD index = 0; index < read; ++index) {
+      const INPUT_RECORD& record = records[index];
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
+      if (record.EventType != KEY_EVENT) continue;
+      const std::optional<Key> key = KeyFromRecord(record.Event.KeyEvent, glyphs_);
+      if (!key) continue;
+      const int repeats = std::max<int>(1, record.Event.KeyEvent.wRepeatCount);
+      for (int repeat = 0; repeat < repeats; ++repeat) queue.push_back(*key);
+    }
+  }
+  worker_->InputTaken();
+  for (int breaks = ConsoleSession::TakeBreaks(); breaks > 0; --breaks) {
+    queue.push_back(Key::Character(code::kCtrlC));
+  }
+}
+
+// Any change of size redraws everything.
+bool WindowsHost::WindowFits() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(ConsoleSession::Screen(), &info)) {
+    const int width = info.srWindow.Right - info.srWindow.Left + 1;
+    const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (width != width_ || height != height_) drawn_ = false;
+    width_ = width;
+    height_ = height;
+  }
+  return width_ >= kColumns && height_ >= kRows;
+}
+
+void WindowsHost::ShowSizeNotice() {
+  const HANDLE out = ConsoleSession::Screen();
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(out, &info)) return;
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0}, &written);
+  SHORT row = info.srWindow.Top;
+  for (const std::string& line : SizeNoticeLines(width_, height_)) {
+    const std::wstring text(line.begin(), line.end());
+    WriteConsoleOutputCharacterW(out, text.data(), static_cast<DWORD>(text.size()),
+                                 COORD{info.srWindow.Left, row++}, &written);
+  }
+  const CONSOLE_CURSOR_INFO hidden{kCursorSize, FALSE};
+  SetConsoleCursorInfo(out, &hidden);
+  drawn_ = false;
+  notice_shown_ = true;
+}
+
+void WindowsHost::Finish(const Screen& screen, int) {
+  worker_.reset();
+  ConsoleSession::Restore();
+  // Rows 1 up to the cursor's row as lines of text, each without its
+  // trailing blanks; the cursor's row is left out when the cursor waits in
+  // its column 1 and the row is blank, so that the prompt starts there.
+  int last = screen.cursor_row;
+  if (screen.cursor_column == 1 &&
+      screen.RowText(last).find_first_not_of(' ') == std::string::npos) {
+    --last;
+  }
+  std::wstring text;
+  for (int row = 1; row <= last; ++row) {
+    std::wstring line;
+    for (const Cell& cell : screen.Row(row)) line += glyphs_.Glyph(cell.character);
+    line.erase(line.find_last_not_of(L' ') + 1);
+    text += line;
+    text += L"\r\n";
+  }
+  DWORD written = 0;
+  WriteConsoleW(ConsoleSession::UserScreen(), text.data(), static_cast<DWORD>(text.size()),
+                &written, nullptr);
+}
+
+}  // namespace quantoramics
