@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "console/ansi/ansi_host.h"
+#include "console/frame_pacing.h"
 #include "console/console_host.h"
 #include "console/number_text.h"
 #include "console/terminal/terminal_host.h"

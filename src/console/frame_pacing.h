@@ -10,6 +10,12 @@
 
 namespace quantoramics {
 
+// A host's empty polls between two collections of keys while the program
+// computes, unless its display asks otherwise: each collection reads the
+// clock, so a poll is then a counter decrement, and the clock is still read
+// often enough for input every millisecond and frames at 60 a second.
+constexpr int kPollsPerClockRead = 2048;
+
 // The shortest time between two frames while the program computes: at most
 // 60 frames a second (1000 / 60 ms, rounded up).
 constexpr Clock::duration kFrameInterval = std::chrono::milliseconds(17);

@@ -17,12 +17,6 @@
 
 namespace quantoramics {
 
-// The ANSI host's empty polls between two collections of keys unless its
-// display asks otherwise: each collection reads the clock, so a poll is
-// then a counter decrement, and the clock is still read often enough for
-// input every millisecond and frames at 60 a second.
-constexpr int kPollsPerClockRead = 2048;
-
 // Decodes the bytes typed on the display into keys and sends it frames of
 // the cells that changed. While the program computes, typed bytes are taken
 // at most once an input interval and frames go out at most once a frame

@@ -16,8 +16,13 @@ WORD PlainColoursMark() {
 }  // namespace
 
 WORD ConsoleAttribute(ColourAttribute attribute, bool blink_enabled) {
-  const WORD colours = blink_enabled ? static_cast<WORD>(attribute & 0x7F) : attribute;
-  return colours == kLightGreyOnBlack ? static_cast<WORD>(colours | PlainColoursMark()) : colours;
+  // The console's colour bits are the PC's, with bit 7 a bright background,
+  // as the PC shows it once blinking is off. A console cannot blink, so while
+  // blinking is on a blinking cell shows steady on its own background.
+  const ColourAttribute shown =
+      blink_enabled ? ColourAttribute(attribute.background(), attribute.foreground()) : attribute;
+  const auto colours = static_cast<WORD>(shown.byte());
+  return shown == kLightGreyOnBlack ? static_cast<WORD>(colours | PlainColoursMark()) : colours;
 }
 
 }  // namespace quantoramics
