@@ -21,4 +21,10 @@ std::string Screen::RowText(int row) const {
   return text;
 }
 
+int Screen::LastTextRow() const {
+  const bool waits_on_blank_row =
+      cursor_column == 1 && RowText(cursor_row).find_first_not_of(' ') == std::string::npos;
+  return waits_on_blank_row ? cursor_row - 1 : cursor_row;
+}
+
 }  // namespace quantoramics

@@ -129,6 +129,10 @@ class Screen {
   void FillRow(int row, Cell blank);
   // The 80 character codes of `row`, one byte each.
   std::string RowText(int row) const;
+  // The last row that the screen leaves behind as text when the program
+  // ends: the cursor's row, or the row above it when the cursor waits in
+  // column 1 of a blank row, so that what follows starts where it was.
+  int LastTextRow() const;
 
   // The cursor: row 1..25, column 1..81 (81: the last write filled column 80).
   int cursor_row = 1;
@@ -149,6 +153,24 @@ class Screen {
   std::array<Cell, kColumns> last_row_;
   int top_ = 0;  // the ring index of screen row 1
 };
+
+// Rows 1 to LastTextRow() of `screen` as lines of text, each without its
+// trailing blanks and ended by CR LF, in `Text` (a std::string or a
+// std::wstring); `glyph(code)` gives what one character code appends.
+template <typename Text, typename Glyph>
+Text TextOfScreen(const Screen& screen, Glyph glyph) {
+  using Character = typename Text::value_type;
+  Text text;
+  for (int row = 1; row <= screen.LastTextRow(); ++row) {
+    Text line;
+    for (const Cell& cell : screen.Row(row)) line += glyph(cell.character);
+    line.erase(line.find_last_not_of(Character(' ')) + 1);
+    text += line;
+    text += Character('\r');
+    text += Character('\n');
+  }
+  return text;
+}
 
 }  // namespace quantoramics
 

@@ -24,8 +24,8 @@ class WebHost : public AnsiHost {
  private:
   std::string_view Read(std::optional<std::chrono::milliseconds> timeout) override;
   bool Write(std::string_view bytes) override;
-  Clock::time_point Now() override;
   void Yield() override;
+  Clock::time_point Now() override;
 
   std::array<char, 4096> buffer_;
 };

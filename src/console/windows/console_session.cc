@@ -13,14 +13,14 @@ namespace {
 // What the session changed and how it was before. The control handler runs
 // on a thread of its own, so the one-time restore is decided atomically.
 struct SavedConsole {
-  HANDLE input = INVALID_HANDLE_VALUE;
-  HANDLE user_screen = INVALID_HANDLE_VALUE;
-  HANDLE screen = INVALID_HANDLE_VALUE;
-  HANDLE break_event = nullptr;
-  DWORD input_mode = 0;
-  DWORD user_screen_mode = 0;
-  UINT input_code_page = 0;
-  UINT output_code_page = 0;
+  HANDLE input{INVALID_HANDLE_VALUE};
+  HANDLE user_screen{INVALID_HANDLE_VALUE};
+  HANDLE screen{INVALID_HANDLE_VALUE};
+  HANDLE break_event{nullptr};
+  DWORD input_mode{0};
+  DWORD user_screen_mode{0};
+  UINT input_code_page{0};
+  UINT output_code_page{0};
   CONSOLE_SCREEN_BUFFER_INFO user_screen_info{};
   CONSOLE_CURSOR_INFO user_cursor{};
   bool window_changed = false;

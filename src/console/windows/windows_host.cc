@@ -228,22 +228,8 @@ void WindowsHost::ShowSizeNotice() {
 void WindowsHost::Finish(const Screen& screen, int) {
   worker_.reset();
   ConsoleSession::Restore();
-  // Rows 1 up to the cursor's row as lines of text, each without its
-  // trailing blanks; the cursor's row is left out when the cursor waits in
-  // its column 1 and the row is blank, so that the prompt starts there.
-  int last = screen.cursor_row;
-  if (screen.cursor_column == 1 &&
-      screen.RowText(last).find_first_not_of(' ') == std::string::npos) {
-    --last;
-  }
-  std::wstring text;
-  for (int row = 1; row <= last; ++row) {
-    std::wstring line;
-    for (const Cell& cell : screen.Row(row)) line += glyphs_.Glyph(cell.character);
-    line.erase(line.find_last_not_of(L' ') + 1);
-    text += line;
-    text += L"\r\n";
-  }
+  const std::wstring text = TextOfScreen<std::wstring>(
+      screen, [this](std::uint8_t code) { return glyphs_.Glyph(code); });
   DWORD written = 0;
   WriteConsoleW(ConsoleSession::UserScreen(), text.data(), static_cast<DWORD>(text.size()),
                 &written, nullptr);
