@@ -3,7 +3,6 @@
 #define QUANTORAMICS_CONSOLE_KEY_TEXT_H_
 
 #include <cstdint>
-#include <string_view>
 
 namespace quantoramics {
 

@@ -41,6 +41,8 @@ class TerminalHost : public AnsiHost {
   void ReadWindowSize();
   // Whether the window's size last read holds the whole screen.
   bool WindowFits() const { return width_ >= kColumns && height_ >= kRows; }
+  // Clears the window and shows the notice that it is too small for the
+  // screen, with its size, in place of the screen.
   void ShowSizeNotice();
 
   TerminalTraits traits_;
