@@ -12,10 +12,8 @@ constexpr int kLastScreenRow = kRows - 1;
 // The window's bottom row wraps to 1 on reaching this, making a cycle of 31.
 constexpr int kBottomRowLimit = 32;
 
-// A background step of the paint colour (foreground 0), and bit 7, which
-// gives the bright form of the background once blinking is off.
-constexpr int kColourStep = ColourAttribute(PcColour::kBlue, PcColour::kBlack).byte();
-constexpr int kBright = ColourAttribute(PcColour::kBlack, PcColour::kBlack, /*blink=*/true).byte();
+// The backgrounds the bands step through, black to light grey and round.
+constexpr int kBackgrounds = ColourNumber(PcColour::kLightGrey) + 1;
 
 // One pass per frame keeps the bands visible: a cycle of 31 scrolls then
 // takes about half a second.
@@ -53,18 +51,17 @@ void ScrollBandWindow(TextConsole& console, int top, ColourAttribute paint) {
 void ColourBandScroll(TextConsole& console) {
   console.DisableBlink();
 
-  int paint = 0;
+  int background = 0;
   Window window;
   for (;;) {
-    paint += kColourStep;
-    if (paint == kBright) paint = 0;
+    // Each pass paints the next background, first dark, then bright (bit 7,
+    // a bright background now that blinking is off), in black.
+    background = (background + 1) % kBackgrounds;
+    const auto colour = PcColour(background);
     window.MoveDown();
-    ScrollBandWindow(console, window.top, static_cast<ColourAttribute>(paint));
-
-    paint += kBright;
+    ScrollBandWindow(console, window.top, ColourAttribute(colour, PcColour::kBlack));
     window.MoveDown();
-    ScrollBandWindow(console, window.top, static_cast<ColourAttribute>(paint));
-    paint -= kBright;
+    ScrollBandWindow(console, window.top, ColourAttribute(colour, PcColour::kBlack, /*blink=*/true));
 
     // Looks at the queue without reading it, so the menu gets the key.
     if (console.KeyWaiting()) return;
