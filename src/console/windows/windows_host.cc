@@ -31,7 +31,7 @@ bool SameCell(const CHAR_INFO& a, const CHAR_INFO& b) {
 }  // namespace
 
 WindowsHost::WindowsHost() {
-  WindowFits();
+  ReadWindowSize();
   worker_.emplace(ConsoleSession::Input(), [this](const Screen& screen) { Draw(screen); });
 }
 
@@ -95,8 +95,11 @@ void WindowsHost::Present(const Screen& screen) {
 }
 
 void WindowsHost::Draw(const Screen& screen) {
-  if (resized_.exchange(false) && !WindowFits()) notice_shown_ = false;
-  if (width_ < kColumns || height_ < kRows) {
+  if (resized_.exchange(false)) {
+    ReadWindowSize();
+    if (!WindowFits()) notice_shown_ = false;
+  }
+  if (!WindowFits()) {
     if (!notice_shown_) ShowSizeNotice();
     return;
   }
@@ -193,7 +196,8 @@ void WindowsHost::TakeInput(KeyQueue& queue) {
 }
 
 // Any change of size redraws everything.
-bool WindowsHost::WindowFits() {
+// Any change of size draws every cell again.
+void WindowsHost::ReadWindowSize() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(ConsoleSession::Screen(), &info)) {
     const int width = info.srWindow.Right - info.srWindow.Left + 1;
@@ -202,7 +206,6 @@ bool WindowsHost::WindowFits() {
     width_ = width;
     height_ = height;
   }
-  return width_ >= kColumns && height_ >= kRows;
 }
 
 void WindowsHost::ShowSizeNotice() {

@@ -55,8 +55,13 @@ class WindowsHost : public ConsoleHost {
   void Draw(const Screen& screen);
   // Takes every input record that has come, without waiting.
   void TakeInput(KeyQueue& queue);
-  // Reads the window's size; false when it is smaller than the screen.
-  bool WindowFits();
+  // Reads the window's size (unchanged when the console does not tell), and
+  // makes the next frame draw every cell when it changed.
+  void ReadWindowSize();
+  // Whether the window's size last read holds the whole screen.
+  bool WindowFits() const { return width_ >= kColumns && height_ >= kRows; }
+  // Clears the window and shows the notice that it is too small for the
+  // screen, with its size, in place of the screen.
   void ShowSizeNotice();
 
   ConsoleSession session_;
