@@ -3,9 +3,10 @@
 # checks it: lintian finds no error and no warning; the package holds exactly
 # the expected files with Debian's owners and modes; its fields, the ELF
 # machine of its program and its dependencies are those of the architecture;
-# its changelog's latest entry is the project's version; and, unpacked into a
-# scratch root with `dpkg -x`, it passes the install test, the program run
-# through EMULATOR when the package is for another machine.
+# its program is hardened; its changelog's latest entry is the project's
+# version; and, unpacked into a scratch root with `dpkg -x`, it passes the
+# install test, the program run through EMULATOR when the package is for
+# another machine.
 #
 #   package_test.sh BUILD_DIR ARCHITECTURE [EMULATOR]
 #
@@ -78,6 +79,16 @@ dpkg -x "$package" "$root"
 
 program_machine=$(readelf -h "$root/usr/bin/quantoramics" | sed -n 's/^ *Machine: *//p')
 [ "$program_machine" = "$machine" ] || fail "the program is for '$program_machine', not '$machine'"
+
+# Hardened: a position-independent program whose relocations are made
+# read-only at start, with guarded stacks and checked buffer functions.
+program=$root/usr/bin/quantoramics
+readelf -h "$program" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
+readelf -l "$program" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
+readelf -d "$program" | grep -q BIND_NOW || fail "the program binds its symbols lazily"
+for symbol in __stack_chk_fail __memcpy_chk; do
+  readelf --wide --dyn-syms "$program" | grep -q "$symbol" || fail "the program does not use $symbol"
+done
 
 changelog_version=$(gzip -dc "$root/usr/share/doc/quantoramics/changelog.gz" |
   dpkg-parsechangelog -l - -S Version)
