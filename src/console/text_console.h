@@ -8,8 +8,10 @@
 // program computes the host sends frames as its pacing allows; a key wait
 // always shows the screen first. The hosts on displays that speak ANSI share
 // ansi/ (frames of the changed cells, key decoding): the Unix terminal's in
-// terminal/ and the browser page's in web/. Tests give a scripted host; only
-// the program's entry point makes a real one.
+// terminal/ and the browser page's in web/. The Windows console's, in
+// windows/, writes cells and reads key records with the console's own calls.
+// Tests give a scripted host; only the program's entry point makes a real
+// one.
 //
 // The console layer (this model, number text, line input and the host
 // interface) rests on the arithmetic layer alone.

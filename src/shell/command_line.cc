@@ -109,4 +109,10 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
   }
 }
 
+int ReportNoTerminal() {
+  std::fputs("quantoramics: needs a terminal (standard input and output must be a terminal)\n",
+             stderr);
+  return 1;
+}
+
 }  // namespace quantoramics

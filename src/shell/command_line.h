@@ -18,6 +18,11 @@ namespace quantoramics {
 // command line; nothing when the program is to run.
 std::optional<int> HandleCommandLine(int argc, char** argv);
 
+// Says on standard error that standard input and output must be a terminal
+// (or a console) for the program to run, and gives the exit status for
+// that: 1.
+int ReportNoTerminal();
+
 }  // namespace quantoramics
 
 #endif  // QUANTORAMICS_SHELL_COMMAND_LINE_H_

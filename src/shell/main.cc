@@ -23,9 +23,7 @@ int main(int argc, char** argv) {
     return *status;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("quantoramics: needs a terminal (standard input and output must be a terminal)\n",
-               stderr);
-    return 1;
+    return quantoramics::ReportNoTerminal();
   }
 
   // A terminal that cannot address the cursor would show the screen as a

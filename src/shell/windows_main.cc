@@ -43,9 +43,7 @@ int main(int argc, char** argv) {
     return *status;
   }
   if (!IsConsole(GetStdHandle(STD_INPUT_HANDLE)) || !IsConsole(GetStdHandle(STD_OUTPUT_HANDLE))) {
-    std::fputs("quantoramics: needs a terminal (standard input and output must be a terminal)\n",
-               stderr);
-    return 1;
+    return quantoramics::ReportNoTerminal();
   }
 
   quantoramics::WindowsHost host;

@@ -28,6 +28,20 @@ bool SameCell(const CHAR_INFO& a, const CHAR_INFO& b) {
   return a.Char.UnicodeChar == b.Char.UnicodeChar && a.Attributes == b.Attributes;
 }
 
+// Blanks the whole of the buffer `out` in the default colours, so that a
+// window larger than 80x25 shows nothing beside the screen or the notice.
+// Gives the buffer's layout, or none when the console does not tell it.
+std::optional<CONSOLE_SCREEN_BUFFER_INFO> BlankBuffer(HANDLE out) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(out, &info)) return std::nullopt;
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0},
+                             &written);
+  return info;
+}
+
 }  // namespace
 
 WindowsHost::WindowsHost() {
@@ -50,9 +64,10 @@ void WindowsHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   }
   if (now - last_input_ < kInputInterval) return;
   last_input_ = now;
-  if (worker_->InputPending()) TakeInput(queue);
-  for (int breaks = ConsoleSession::TakeBreaks(); breaks > 0; --breaks) {
-    queue.push_back(Key::Character(code::kCtrlC));
+  if (worker_->InputPending()) {
+    TakeInput(queue);
+  } else {
+    TakeBreaks(queue);
   }
 }
 
@@ -109,18 +124,15 @@ void WindowsHost::Draw(const Screen& screen) {
     drawn_ = false;
   }
   if (!drawn_) {
-    // Blanks the whole buffer in the default colours, so that a window
-    // larger than 80x25 shows nothing beside the screen.
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(out, &info)) {
-      const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-      DWORD written = 0;
-      FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
-      FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0}, &written);
-    }
+    BlankBuffer(out);
     cursor_known_ = false;
   }
 
+  const bool cells_changed = DrawChangedCells(screen, out);
+  PlaceCursor(screen, cells_changed, out);
+}
+
+bool WindowsHost::DrawChangedCells(const Screen& screen, HANDLE out) {
   // The rectangle that holds every changed cell.
   int top = kRows, bottom = -1, left = kColumns, right = -1;
   for (int row = 0; row < kRows; ++row) {
@@ -138,16 +150,18 @@ void WindowsHost::Draw(const Screen& screen) {
       right = std::max(right, column);
     }
   }
-  if (bottom >= 0) {
-    SMALL_RECT region{static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right),
-                      static_cast<SHORT>(bottom)};
-    const bool written =
-        WriteConsoleOutputW(out, &shown_[0][0], COORD{kColumns, kRows},
-                            COORD{static_cast<SHORT>(left), static_cast<SHORT>(top)}, &region);
-    // Cells that did not reach the console leave it showing something else.
-    drawn_ = written != 0;
-  }
+  if (bottom < 0) return false;
+  SMALL_RECT region{static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right),
+                    static_cast<SHORT>(bottom)};
+  const bool written =
+      WriteConsoleOutputW(out, &shown_[0][0], COORD{kColumns, kRows},
+                          COORD{static_cast<SHORT>(left), static_cast<SHORT>(top)}, &region);
+  // Cells that did not reach the console leave it showing something else.
+  drawn_ = written != 0;
+  return true;
+}
 
+void WindowsHost::PlaceCursor(const Screen& screen, bool cells_changed, HANDLE out) {
   const int column = std::min(screen.cursor_column, kColumns);
   const COORD cursor{static_cast<SHORT>(column - 1), static_cast<SHORT>(screen.cursor_row - 1)};
   const bool moved = !cursor_known_ || cursor.X != cursor_.X || cursor.Y != cursor_.Y;
@@ -158,7 +172,7 @@ void WindowsHost::Draw(const Screen& screen) {
   // Wine's console places a terminal's cursor only while it is visible, so
   // a hidden cursor would stay behind the cells drawn last: it is shown for
   // a moment, which places it, and hidden again.
-  if (RunsUnderWine() && !screen.cursor_visible && (moved || bottom >= 0)) {
+  if (RunsUnderWine() && !screen.cursor_visible && (moved || cells_changed)) {
     const CONSOLE_CURSOR_INFO shown{kCursorSize, TRUE};
     SetConsoleCursorInfo(out, &shown);
     cursor_visible_ = true;
@@ -190,12 +204,15 @@ void WindowsHost::TakeInput(KeyQueue& queue) {
     }
   }
   worker_->InputTaken();
+  TakeBreaks(queue);
+}
+
+void WindowsHost::TakeBreaks(KeyQueue& queue) {
   for (int breaks = ConsoleSession::TakeBreaks(); breaks > 0; --breaks) {
     queue.push_back(Key::Character(code::kCtrlC));
   }
 }
 
-// Any change of size redraws everything.
 // Any change of size draws every cell again.
 void WindowsHost::ReadWindowSize() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -210,17 +227,14 @@ void WindowsHost::ReadWindowSize() {
 
 void WindowsHost::ShowSizeNotice() {
   const HANDLE out = ConsoleSession::Screen();
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(out, &info)) return;
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  DWORD written = 0;
-  FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
-  FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0}, &written);
-  SHORT row = info.srWindow.Top;
+  const std::optional<CONSOLE_SCREEN_BUFFER_INFO> info = BlankBuffer(out);
+  if (!info) return;
+  SHORT row = info->srWindow.Top;
   for (const std::string& line : SizeNoticeLines(width_, height_)) {
     const std::wstring text(line.begin(), line.end());
+    DWORD written = 0;
     WriteConsoleOutputCharacterW(out, text.data(), static_cast<DWORD>(text.size()),
-                                 COORD{info.srWindow.Left, row++}, &written);
+                                 COORD{info->srWindow.Left, row++}, &written);
   }
   const CONSOLE_CURSOR_INFO hidden{kCursorSize, FALSE};
   SetConsoleCursorInfo(out, &hidden);

@@ -53,8 +53,16 @@ class WindowsHost : public ConsoleHost {
   // places the cursor; shows the size notice instead while the window is
   // too small. Runs on the worker's thread, which alone draws.
   void Draw(const Screen& screen);
+  // Writes the cells that differ from those shown (all of them when nothing
+  // is known to be shown) in one rectangle; true when any differed.
+  bool DrawChangedCells(const Screen& screen, HANDLE out);
+  // Moves the console's cursor to the screen's and shows or hides it, where
+  // that changed; `cells_changed` says whether cells were drawn.
+  void PlaceCursor(const Screen& screen, bool cells_changed, HANDLE out);
   // Takes every input record that has come, without waiting.
   void TakeInput(KeyQueue& queue);
+  // Appends a Ctrl+C for each one that came as a signal.
+  void TakeBreaks(KeyQueue& queue);
   // Reads the window's size (unchanged when the console does not tell), and
   // makes the next frame draw every cell when it changed.
   void ReadWindowSize();
