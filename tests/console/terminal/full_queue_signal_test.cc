@@ -1,0 +1,213 @@
+// The built program ended by a signal while its first screen cannot go out:
+// the terminal's output queue is full and nobody reads it, at the start and
+// when the program goes on after a stop during which the queue filled. The
+// terminal's mode, every field of it, comes back as it was before the run.
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "support/pseudo_terminal.h"
+
+namespace quantoramics {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The display's bytes of screen-256color that take the terminal: the
+// alternate screen, the cursor hidden, no auto-wrap.
+constexpr char kEnterDisplay[] = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+
+// A signal that ends the program.
+struct Ending {
+  const char* name;
+  int signal_number;
+};
+constexpr Ending kEndings[] = {
+    {"TERM", SIGTERM}, {"INT", SIGINT},   {"HUP", SIGHUP},   {"QUIT", SIGQUIT},
+    {"USR1", SIGUSR1}, {"ALRM", SIGALRM}, {"PIPE", SIGPIPE},
+};
+
+// Whether `status` is the end that `ending` gives: death by the signal, or
+// for SIGPIPE the exit of a lost terminal.
+bool EndedBy(int status, const Ending& ending) {
+  if (ending.signal_number == SIGPIPE) {
+    return WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP;
+  }
+  return WIFSIGNALED(status) && WTERMSIG(status) == ending.signal_number;
+}
+
+// Whether the terminal's mode now is `before` in every field.
+::testing::AssertionResult ModeIs(const PseudoTerminalRun& run, const termios& before) {
+  termios now{};
+  if (tcgetattr(run.controller(), &now) != 0) {
+    return ::testing::AssertionFailure() << "tcgetattr failed";
+  }
+  const struct {
+    const char* name;
+    tcflag_t now, before;
+  } flags[] = {{"c_iflag", now.c_iflag, before.c_iflag},
+               {"c_oflag", now.c_oflag, before.c_oflag},
+               {"c_cflag", now.c_cflag, before.c_cflag},
+               {"c_lflag", now.c_lflag, before.c_lflag}};
+  for (const auto& flag : flags) {
+    if (flag.now != flag.before) {
+      return ::testing::AssertionFailure()
+             << std::hex << flag.name << " is " << flag.now << ", was " << flag.before;
+    }
+  }
+  if (std::memcmp(now.c_cc, before.c_cc, sizeof now.c_cc) != 0) {
+    return ::testing::AssertionFailure() << "c_cc changed";
+  }
+  if (cfgetispeed(&now) != cfgetispeed(&before) || cfgetospeed(&now) != cfgetospeed(&before)) {
+    return ::testing::AssertionFailure() << "speed changed";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Waits up to a few seconds until the program has put the terminal in its
+// own mode (no line editing); false if it never did.
+bool WaitForRawMode(const PseudoTerminalRun& run) {
+  for (int i = 0; i < 500; ++i) {
+    termios mode{};
+    if (tcgetattr(run.controller(), &mode) == 0 && (mode.c_lflag & ICANON) == 0) return true;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return false;
+}
+
+// Waits up to a few seconds for the program's process state to be or not
+// be stopped.
+bool WaitForStopped(const PseudoTerminalRun& run, bool stopped) {
+  for (int i = 0; i < 500; ++i) {
+    if ((run.ProcessState() == 'T') == stopped) return true;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return false;
+}
+
+// Sends `ending` to a program that took the terminal onto a full queue,
+// after `delay`, and checks that it ends so and gives the terminal back as
+// it was before the run.
+void ExpectEndGivesModeBack(PseudoTerminalRun& run, const Ending& ending, milliseconds delay) {
+  std::this_thread::sleep_for(delay);
+  kill(run.pid(), ending.signal_number);
+  // Still nobody reads: the program must not wait for the queue to drain,
+  // only for the moment that the restore gives it.
+  const std::optional<int> status = run.WaitForEndWithoutReading(std::chrono::seconds(4));
+  ASSERT_TRUE(status.has_value()) << "still blocked";
+  EXPECT_TRUE(EndedBy(*status, ending)) << "wait status " << *status;
+  EXPECT_TRUE(ModeIs(run, run.mode_at_start()));
+}
+
+PseudoTerminalOptions Screen() {
+  PseudoTerminalOptions options;
+  options.environment = {{"TERM", "screen-256color"}, {"LC_ALL", "C.UTF-8"}};
+  return options;
+}
+
+// At once: the signal comes while the display's enter bytes wait; later:
+// while the first frame waits.
+void ExpectStartOntoFullQueueGivesModeBack(milliseconds delay) {
+  for (const Ending& ending : kEndings) {
+    SCOPED_TRACE(ending.name);
+    PseudoTerminalOptions options = Screen();
+    options.full_output_queue = true;
+    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(WaitForRawMode(run)) << "the program never took the terminal";
+    ExpectEndGivesModeBack(run, ending, delay);
+  }
+}
+
+TEST(FullQueueSignalTest, SignalAtOnceAfterAStartOntoAFullQueue) {
+  ExpectStartOntoFullQueueGivesModeBack(milliseconds(0));
+}
+
+TEST(FullQueueSignalTest, SignalWhileTheFirstFrameWaitsForAFullQueue) {
+  ExpectStartOntoFullQueueGivesModeBack(milliseconds(1200));
+}
+
+// The program is stopped under job control, its queue fills meanwhile, and
+// it goes on (SIGCONT) onto the full queue: its handler must not wait there
+// for ever, and the signal that follows must find the terminal taken.
+void ExpectResumeOntoFullQueueGivesModeBack(milliseconds delay) {
+  if (!std::filesystem::exists("/proc/self/stat")) {
+    GTEST_SKIP() << "needs /proc to see that the program is stopped";
+  }
+  for (const Ending& ending : kEndings) {
+    SCOPED_TRACE(ending.name);
+    PseudoTerminalOptions options = Screen();
+    options.session = TerminalSessionKind::kForegroundJob;
+    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.ReadUntil("Hit letter of choice"));
+    kill(run.pid(), SIGTSTP);
+    ASSERT_TRUE(WaitForStopped(run, true));
+    run.ReadFor(milliseconds(50));
+    EXPECT_TRUE(ModeIs(run, run.mode_at_start())) << "while stopped";
+    run.FillOutputQueue();
+    kill(run.pid(), SIGCONT);
+    ASSERT_TRUE(WaitForRawMode(run)) << "the program never took the terminal back";
+    ExpectEndGivesModeBack(run, ending, delay);
+  }
+}
+
+TEST(FullQueueSignalTest, SignalAtOnceAfterAResumeOntoAFullQueue) {
+  ExpectResumeOntoFullQueueGivesModeBack(milliseconds(0));
+}
+
+TEST(FullQueueSignalTest, SignalWhileTheFrameAfterAResumeWaitsForAFullQueue) {
+  ExpectResumeOntoFullQueueGivesModeBack(milliseconds(1200));
+}
+
+// The display's bytes that did not go out within their bound go ahead of
+// the next frame, which draws the whole screen; once the terminal reads
+// again the program goes on as ever.
+TEST(FullQueueSignalTest, DisplayBytesHeldBackByAFullQueueComeAheadOfTheWholeScreen) {
+  const bool has_process_states = std::filesystem::exists("/proc/self/stat");
+  for (const bool at_resume : {false, true}) {
+    SCOPED_TRACE(at_resume ? "at a resume" : "at the start");
+    if (at_resume && !has_process_states) continue;  // no way to see it stopped
+    PseudoTerminalOptions options = Screen();
+    options.full_output_queue = !at_resume;
+    if (at_resume) options.session = TerminalSessionKind::kForegroundJob;
+    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
+    ASSERT_TRUE(run.started());
+    if (at_resume) {
+      ASSERT_TRUE(run.ReadUntil("Hit letter of choice"));
+      kill(run.pid(), SIGTSTP);
+      ASSERT_TRUE(WaitForStopped(run, true));
+      run.ReadFor(milliseconds(50));
+      run.FillOutputQueue();
+    }
+    const std::size_t mark = run.written();
+    if (at_resume) kill(run.pid(), SIGCONT);
+    ASSERT_TRUE(WaitForRawMode(run));
+    // Past the bound of the display's bytes, which go out only later.
+    std::this_thread::sleep_for(milliseconds(1200));
+    ASSERT_TRUE(run.ReadUntil("Hit letter of choice", mark)) << "no screen after the queue";
+    const std::size_t entered = run.output().find(kEnterDisplay, mark);
+    ASSERT_NE(entered, std::string::npos) << "the display's bytes were lost";
+    ASSERT_TRUE(run.ReadUntil("Hit letter of choice", entered)) << "no whole screen after them";
+    run.Type("g");
+    run.ReadFor(milliseconds(300));
+    run.Type("x");
+    const std::optional<int> status = run.WaitForEnd();
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_TRUE(ModeIs(run, run.mode_at_start()));
+  }
+}
+
+}  // namespace
+
+}  // namespace quantoramics
