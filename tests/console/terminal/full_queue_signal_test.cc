@@ -1,7 +1,8 @@
-// The built program ended by a signal while its first screen cannot go out:
-// the terminal's output queue is full and nobody reads it, at the start and
-// when the program goes on after a stop during which the queue filled. The
-// terminal's mode, every field of it, comes back as it was before the run.
+// The built program taking its terminal while the terminal's output queue
+// is full and nobody reads it: at the start, and when the program goes on
+// after a stop during which the queue filled. A signal that ends it then
+// gives the terminal's mode back as it was before the run, every field of
+// it; once the terminal reads again, what it could not take comes whole.
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -11,7 +12,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "support/pseudo_terminal.h"
@@ -94,117 +97,117 @@ bool WaitForStopped(const PseudoTerminalRun& run, bool stopped) {
   return false;
 }
 
-// Sends `ending` to a program that took the terminal onto a full queue,
-// after `delay`, and checks that it ends so and gives the terminal back as
-// it was before the run.
-void ExpectEndGivesModeBack(PseudoTerminalRun& run, const Ending& ending, milliseconds delay) {
-  std::this_thread::sleep_for(delay);
-  kill(run.pid(), ending.signal_number);
-  // Still nobody reads: the program must not wait for the queue to drain,
-  // only for the moment that the restore gives it.
-  const std::optional<int> status = run.WaitForEndWithoutReading(std::chrono::seconds(4));
-  ASSERT_TRUE(status.has_value()) << "still blocked";
-  EXPECT_TRUE(EndedBy(*status, ending)) << "wait status " << *status;
-  EXPECT_TRUE(ModeIs(run, run.mode_at_start()));
-}
+// Where the program takes the terminal onto a full output queue.
+enum class Taking {
+  kAtStart,
+  // When it goes on (SIGCONT) after a stop under job control during which
+  // the queue filled.
+  kAtResume,
+};
 
-PseudoTerminalOptions Screen() {
+// Whether this system shows process states in /proc, where
+// PseudoTerminalRun::ProcessState reads them, to see a stopped program.
+bool HasProcessStates() { return std::filesystem::exists("/proc/self/stat"); }
+
+// Starts the program and has it take the terminal onto a full output queue
+// that nobody reads, as `taking` says; the run once the terminal is in the
+// program's mode, or nothing (with a failure added).
+std::unique_ptr<PseudoTerminalRun> TakeOntoFullQueue(Taking taking) {
   PseudoTerminalOptions options;
   options.environment = {{"TERM", "screen-256color"}, {"LC_ALL", "C.UTF-8"}};
-  return options;
+  options.full_output_queue = taking == Taking::kAtStart;
+  if (taking == Taking::kAtResume) options.session = TerminalSessionKind::kForegroundJob;
+  auto run = std::make_unique<PseudoTerminalRun>(QUANTORAMICS_PROGRAM, options);
+  if (!run->started()) {
+    ADD_FAILURE() << "not started";
+    return nullptr;
+  }
+  if (taking == Taking::kAtResume) {
+    if (!run->ReadUntil("Hit letter of choice")) {
+      ADD_FAILURE() << "no menu";
+      return nullptr;
+    }
+    kill(run->pid(), SIGTSTP);
+    if (!WaitForStopped(*run, true)) {
+      ADD_FAILURE() << "not stopped";
+      return nullptr;
+    }
+    run->ReadFor(milliseconds(50));
+    EXPECT_TRUE(ModeIs(*run, run->mode_at_start())) << "while stopped";
+    run->FillOutputQueue();
+    kill(run->pid(), SIGCONT);
+  }
+  if (!WaitForRawMode(*run)) {
+    ADD_FAILURE() << "the program never took the terminal";
+    return nullptr;
+  }
+  return run;
 }
 
-// At once: the signal comes while the display's enter bytes wait; later:
-// while the first frame waits.
-void ExpectStartOntoFullQueueGivesModeBack(milliseconds delay) {
+// Sends each ending, `delay` after the program took the terminal onto a
+// full queue, and checks that it ends so and gives the terminal back as it
+// was before the run.
+void ExpectEveryEndingGivesModeBack(Taking taking, milliseconds delay) {
   for (const Ending& ending : kEndings) {
     SCOPED_TRACE(ending.name);
-    PseudoTerminalOptions options = Screen();
-    options.full_output_queue = true;
-    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
-    ASSERT_TRUE(run.started());
-    ASSERT_TRUE(WaitForRawMode(run)) << "the program never took the terminal";
-    ExpectEndGivesModeBack(run, ending, delay);
+    const std::unique_ptr<PseudoTerminalRun> run = TakeOntoFullQueue(taking);
+    if (run == nullptr) continue;
+    std::this_thread::sleep_for(delay);
+    kill(run->pid(), ending.signal_number);
+    // Still nobody reads: the program must not wait for the queue to
+    // drain, only for the moment that the restore gives it.
+    const std::optional<int> status = run->WaitForEndWithoutReading(std::chrono::seconds(4));
+    ASSERT_TRUE(status.has_value()) << "still blocked";
+    EXPECT_TRUE(EndedBy(*status, ending)) << "wait status " << *status;
+    EXPECT_TRUE(ModeIs(*run, run->mode_at_start()));
   }
 }
 
+// At once, the signal comes while the display's bytes wait for the queue;
+// later, while the first frame does.
 TEST(FullQueueSignalTest, SignalAtOnceAfterAStartOntoAFullQueue) {
-  ExpectStartOntoFullQueueGivesModeBack(milliseconds(0));
+  ExpectEveryEndingGivesModeBack(Taking::kAtStart, milliseconds(0));
 }
 
 TEST(FullQueueSignalTest, SignalWhileTheFirstFrameWaitsForAFullQueue) {
-  ExpectStartOntoFullQueueGivesModeBack(milliseconds(1200));
+  ExpectEveryEndingGivesModeBack(Taking::kAtStart, milliseconds(1200));
 }
 
-// The program is stopped under job control, its queue fills meanwhile, and
-// it goes on (SIGCONT) onto the full queue: its handler must not wait there
-// for ever, and the signal that follows must find the terminal taken.
-void ExpectResumeOntoFullQueueGivesModeBack(milliseconds delay) {
-  if (!std::filesystem::exists("/proc/self/stat")) {
-    GTEST_SKIP() << "needs /proc to see that the program is stopped";
-  }
-  for (const Ending& ending : kEndings) {
-    SCOPED_TRACE(ending.name);
-    PseudoTerminalOptions options = Screen();
-    options.session = TerminalSessionKind::kForegroundJob;
-    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
-    ASSERT_TRUE(run.started());
-    ASSERT_TRUE(run.ReadUntil("Hit letter of choice"));
-    kill(run.pid(), SIGTSTP);
-    ASSERT_TRUE(WaitForStopped(run, true));
-    run.ReadFor(milliseconds(50));
-    EXPECT_TRUE(ModeIs(run, run.mode_at_start())) << "while stopped";
-    run.FillOutputQueue();
-    kill(run.pid(), SIGCONT);
-    ASSERT_TRUE(WaitForRawMode(run)) << "the program never took the terminal back";
-    ExpectEndGivesModeBack(run, ending, delay);
-  }
-}
-
+// The SIGCONT handler must not wait for the queue for ever, and the signal
+// that follows must find the terminal taken.
 TEST(FullQueueSignalTest, SignalAtOnceAfterAResumeOntoAFullQueue) {
-  ExpectResumeOntoFullQueueGivesModeBack(milliseconds(0));
+  if (!HasProcessStates()) GTEST_SKIP() << "needs /proc to see that the program is stopped";
+  ExpectEveryEndingGivesModeBack(Taking::kAtResume, milliseconds(0));
 }
 
 TEST(FullQueueSignalTest, SignalWhileTheFrameAfterAResumeWaitsForAFullQueue) {
-  ExpectResumeOntoFullQueueGivesModeBack(milliseconds(1200));
+  if (!HasProcessStates()) GTEST_SKIP() << "needs /proc to see that the program is stopped";
+  ExpectEveryEndingGivesModeBack(Taking::kAtResume, milliseconds(1200));
 }
 
 // The display's bytes that did not go out within their bound go ahead of
 // the next frame, which draws the whole screen; once the terminal reads
 // again the program goes on as ever.
 TEST(FullQueueSignalTest, DisplayBytesHeldBackByAFullQueueComeAheadOfTheWholeScreen) {
-  const bool has_process_states = std::filesystem::exists("/proc/self/stat");
-  for (const bool at_resume : {false, true}) {
-    SCOPED_TRACE(at_resume ? "at a resume" : "at the start");
-    if (at_resume && !has_process_states) continue;  // no way to see it stopped
-    PseudoTerminalOptions options = Screen();
-    options.full_output_queue = !at_resume;
-    if (at_resume) options.session = TerminalSessionKind::kForegroundJob;
-    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
-    ASSERT_TRUE(run.started());
-    if (at_resume) {
-      ASSERT_TRUE(run.ReadUntil("Hit letter of choice"));
-      kill(run.pid(), SIGTSTP);
-      ASSERT_TRUE(WaitForStopped(run, true));
-      run.ReadFor(milliseconds(50));
-      run.FillOutputQueue();
-    }
-    const std::size_t mark = run.written();
-    if (at_resume) kill(run.pid(), SIGCONT);
-    ASSERT_TRUE(WaitForRawMode(run));
-    // Past the bound of the display's bytes, which go out only later.
+  for (const Taking taking : {Taking::kAtStart, Taking::kAtResume}) {
+    SCOPED_TRACE(taking == Taking::kAtStart ? "at the start" : "at a resume");
+    if (taking == Taking::kAtResume && !HasProcessStates()) continue;
+    const std::unique_ptr<PseudoTerminalRun> run = TakeOntoFullQueue(taking);
+    if (run == nullptr) continue;
+    const std::size_t mark = run->written();  // nothing read since the queue filled
+    // Past the bound of the display's bytes, which then go out only later.
     std::this_thread::sleep_for(milliseconds(1200));
-    ASSERT_TRUE(run.ReadUntil("Hit letter of choice", mark)) << "no screen after the queue";
-    const std::size_t entered = run.output().find(kEnterDisplay, mark);
+    ASSERT_TRUE(run->ReadUntil("Hit letter of choice", mark)) << "no screen after the queue";
+    const std::size_t entered = run->output().find(kEnterDisplay, mark);
     ASSERT_NE(entered, std::string::npos) << "the display's bytes were lost";
-    ASSERT_TRUE(run.ReadUntil("Hit letter of choice", entered)) << "no whole screen after them";
-    run.Type("g");
-    run.ReadFor(milliseconds(300));
-    run.Type("x");
-    const std::optional<int> status = run.WaitForEnd();
+    ASSERT_TRUE(run->ReadUntil("Hit letter of choice", entered)) << "no whole screen after them";
+    run->Type("g");
+    run->ReadFor(milliseconds(300));
+    run->Type("x");
+    const std::optional<int> status = run->WaitForEnd();
     ASSERT_TRUE(status.has_value()) << "still running";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    EXPECT_TRUE(ModeIs(run, run.mode_at_start()));
+    EXPECT_TRUE(ModeIs(*run, run->mode_at_start()));
   }
 }
 
