@@ -45,7 +45,9 @@ function setUpPage() {
     onEnded: () => program.stop("The program has ended.", false),
   });
   const program = new Program(terminal, bridge, document.getElementById("restart"));
-  const running = () => bridge.running;
+  // Keys typed while the program loads wait for it.
+  const running = () => bridge.takesKeys;
+  terminal.focus();
 
   keepPageKeys(terminal, running);
   attachTouchKeys(touchKeys, terminal, running);
@@ -70,6 +72,8 @@ function setUpPage() {
     (compiled) => program.start(compiled),
     (error) => {
       loading = false;  // no more amounts over the message
+      bridge.end();
+      terminal.options.disableStdin = true;
       return reportLoadFailure(error);
     });
 }

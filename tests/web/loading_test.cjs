@@ -76,4 +76,34 @@ describe("loading the page", () => {
       });
     });
   }
+
+  it("keeps the keys typed while the program loads for its first run, and none for a run started again", async () => {
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    const heldModule = (name, response) => {
+      if (name !== "/quantoramics.wasm") return false;
+      response.writeHead(200, { "Content-Type": "application/wasm", "Content-Length": wasm.length });
+      response.write(wasm.subarray(0, cut));
+      released.then(() => response.end(wasm.subarray(cut)));
+      return true;
+    };
+    await withServed(folder, heldModule, async (session) => {
+      await session.page.waitForFunction(() => /kB of/.test(document.getElementById("status").textContent));
+      await session.type("c");
+      await sleep(200);
+      assert.match(await statusOf(session.page), /^Loading Quantoramics… 200 kB of \d+ kB$/);
+      release();
+      await session.waitForText("Input N,R");
+      // G, a key for the exit screen, and a "c" that the ended run never
+      // reads: the run started again shows the menu and waits.
+      await session.type("15,5\r gxc");
+      await session.page.waitForFunction(() => document.getElementById("status").textContent !== "");
+      assert.equal(await statusOf(session.page), "The program has ended.");
+      await session.page.click("#restart");
+      await session.waitForText("Hit letter of choice");
+      await sleep(300);
+      assert.doesNotMatch((await session.rows()).join("\n"), /Input N,R/);
+      assert.deepEqual(session.errors, []);
+    });
+  });
 });
