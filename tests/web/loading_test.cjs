@@ -200,6 +200,19 @@ describe("loading the page", () => {
     });
   }
 
+  // How the accessibility tree has the notice's line: its role, whether it
+  // is left out, and its live setting.
+  async function noticeForScreenReaders(session) {
+    const cdp = await session.page.createCDPSession();
+    const { root } = await cdp.send("DOM.getDocument");
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#new-version" });
+    const { nodes } = await cdp.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+    await cdp.detach();
+    const live = nodes[0].properties?.find((property) => property.name === "live");
+    return { role: nodes[0].role?.value, ignored: nodes[0].ignored, live: live?.value.value };
+  }
+  const readAsStatus = { role: "status", ignored: false, live: "polite" };
+
   const noticeOf = (session) => session.page.$eval("#new-version", (element) => element.textContent);
   const terminalHasKeyboard = (session) =>
     session.page.evaluate(() => document.activeElement === window.quantoramics.terminal.textarea);
@@ -219,7 +232,7 @@ describe("loading the page", () => {
         fs.utimesSync(path.join(served, file), now, now);
       }
     };
-    await withServed(served, () => false, async (session) => {
+    await withServed(served, () => false, async (session, server, context) => {
       await session.waitForText("Hit letter of choice");
       await waitForWorker(session);
       const [firstCache] = await session.page.evaluate(() => caches.keys());
@@ -230,6 +243,7 @@ describe("loading the page", () => {
       await reloadToMenu(session);
       assert.equal(await settleUpdate(session), false);
       assert.equal(await noticeOf(session), "");
+      assert.deepEqual(await noticeForScreenReaders(session), readAsStatus, "the empty line is a live region already");
       assert.deepEqual(await versionShown(session), { page: 1, served: 1 });
 
       // The whole deploy: the new worker installs and waits, and the page,
@@ -239,7 +253,7 @@ describe("loading the page", () => {
       await session.page.waitForFunction(() => document.getElementById("new-version").textContent !== "",
                                          { timeout: 10000 });
       assert.equal(await noticeOf(session), "A new version is ready. Reload to use it");
-      assert.equal(await session.page.$eval("#new-version", (element) => element.getAttribute("role")), "status");
+      assert.deepEqual(await noticeForScreenReaders(session), readAsStatus);
       assert.deepEqual(await versionShown(session), { page: 1, served: 1 });
       assert.ok(await terminalHasKeyboard(session));
       await session.type("c");
@@ -250,6 +264,14 @@ describe("loading the page", () => {
       await reloadToMenu(session);
       await session.page.waitForFunction(() => document.getElementById("new-version").textContent !== "");
       assert.deepEqual(await versionShown(session), { page: 1, served: 1 });
+
+      // A second tab, at C's question, is told too.
+      const other = new PageSession(await context.newPage(), originOf(server));
+      await other.page.goto(`${originOf(server)}/`);
+      await other.waitForText("Hit letter of choice");
+      await other.page.waitForFunction(() => document.getElementById("new-version").textContent !== "");
+      await other.type("c");
+      await other.waitForText("Input N,R");
 
       // From the keyboard: Ctrl+Shift+F reaches the button, Enter switches.
       await session.page.keyboard.down("Control");
@@ -267,6 +289,16 @@ describe("loading the page", () => {
       assert.equal(caches.length, 1);
       assert.notEqual(caches[0], firstCache);
       assert.deepEqual(session.errors, []);
+
+      // The second tab's program runs on where it was, with version 1's
+      // files all loaded; its button now only reloads, into version 2.
+      await sleep(300);
+      assert.match((await other.rows()).join("\n"), /Input N,R/);
+      assert.equal(await noticeOf(other), "A new version is ready. Reload to use it");
+      await Promise.all([other.page.waitForNavigation(), other.page.click("#new-version button")]);
+      await other.waitForText("Hit letter of choice");
+      assert.deepEqual(await versionShown(other), { page: 2, served: 2 });
+      assert.deepEqual(other.errors, []);
     });
   });
 });
