@@ -1,6 +1,7 @@
 // The page around the program: puts together the screen, its fitting to the
 // window, the keys, the bell and the bridge to the program, then loads the
-// program and starts it. Each part is a module of its own.
+// program, starts it and keeps the page for use offline. Each part is a
+// module of its own.
 
 import { ringBell } from "./bell.js";
 import { Bridge } from "./bridge.js";
@@ -8,6 +9,8 @@ import { blinkCursor } from "./cursor_blink.js";
 import { fitScreenToWindow } from "./fit_screen.js";
 import { keepPageKeys } from "./keys.js";
 import { cannotLoad, loadProgram, reportLoadFailure } from "./loading.js";
+import { offerNewVersion } from "./new_version.js";
+import { keepOffline } from "./offline.js";
 import { Program } from "./program.js";
 import { openScreen } from "./screen.js";
 import { attachScreenReaderSwitch } from "./screen_reader.js";
@@ -45,7 +48,9 @@ function setUpPage() {
     onEnded: () => program.stop("The program has ended.", false),
   });
   const program = new Program(terminal, bridge, document.getElementById("restart"));
-  const running = () => bridge.running;
+  // Keys typed while the program loads wait for it.
+  const running = () => bridge.takesKeys;
+  terminal.focus();
 
   keepPageKeys(terminal, running);
   attachTouchKeys(touchKeys, terminal, running);
@@ -67,9 +72,14 @@ function setUpPage() {
   loadProgram((amount) => {
     if (loading) showStatus(`Loading Quantoramics\u2026 ${amount}`);
   }).then(
-    (compiled) => program.start(compiled),
+    (compiled) => {
+      program.start(compiled);
+      keepOffline().then((registration) => registration && offerNewVersion(registration));
+    },
     (error) => {
       loading = false;  // no more amounts over the message
+      bridge.end();
+      terminal.options.disableStdin = true;
       return reportLoadFailure(error);
     });
 }
