@@ -181,6 +181,20 @@ describe("the page heard through a screen reader", () => {
     await session.close();
   });
 
+  it("says nothing while the bands scroll, and the menu the key brings back", async () => {
+    const session = await openMenu(true);
+    const start = await typeAndHear(session, "h");
+    await session.type(" ");
+    for (let sample = 0; sample < 5; ++sample) {
+      await sleep(100);
+      assert.deepEqual(await spoken(session), start, "no announcement while the bands scroll");
+    }
+    await typeAndHear(session, "x");  // no choice: the menu waits again
+    await assertHeard(session, menuLines, "the menu after the bands");
+    assert.deepEqual(session.errors, []);
+    await session.close();
+  });
+
   it("says nothing while D draws its dots, and the screen it leaves when stopped with Esc", async () => {
     const session = await openMenu(true);
     const prompt = await typeAndHear(session, "d");
