@@ -9,8 +9,9 @@
 // keys and its waits are not resumed, and once another has begun, not even
 // its frames are shown.
 export class Bridge {
-  // `terminal` shows the frames; `onWait` is called at each wait of the
-  // running program for a key, and `onEnded` when it ends.
+  // `terminal` shows the frames; `onWait(timeoutMs)` is called at each wait
+  // of the running program for a key (a negative timeout has no limit), and
+  // `onEnded` when it ends.
   constructor(terminal, { onWait, onEnded }) {
     this.terminal = terminal;
     this.onWait = onWait;
@@ -87,7 +88,7 @@ export class Bridge {
       },
       waitForInput: (timeoutMs, resume) => {
         if (!current()) return;
-        this.onWait();
+        this.onWait(timeoutMs);
         if (this.typed.length > 0) { resume(); return; }
         this.inputWaiter = resume;
         if (timeoutMs >= 0) this.waitTimer = setTimeout(() => this.resumeWaiter(), timeoutMs);

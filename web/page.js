@@ -14,6 +14,7 @@ import { keepOffline } from "./offline.js";
 import { Program } from "./program.js";
 import { openScreen } from "./screen.js";
 import { attachScreenReaderSwitch } from "./screen_reader.js";
+import { Speech } from "./speech.js";
 import { showStatus } from "./status.js";
 import { attachTouchKeys } from "./touch_keys.js";
 
@@ -34,16 +35,20 @@ function setUpPage() {
   fitScreenToWindow(terminal, screenArea, touchKeys);
   ringBell(terminal, document.getElementById("bell"));
   const blink = blinkCursor(terminal, terminalBox);
+  const speech = new Speech(terminal, document.getElementById("speech"));
 
   // Until the program first waits for a key, the line below the screen says
   // how loading goes.
   let loading = true;
   const bridge = new Bridge(terminal, {
-    onWait: () => {
+    onWait: (timeoutMs) => {
       if (loading) {
         loading = false;
         showStatus("");
       }
+      // A wait with a time limit is a pause of a computation (the effect's
+      // frames), whose outcome is said when it next waits for a key.
+      if (timeoutMs < 0) speech.programWaits();
     },
     onEnded: () => program.stop("The program has ended.", false),
   });
@@ -66,7 +71,7 @@ function setUpPage() {
   });
 
   window.quantoramics = { terminal: terminal, page: null };
-  attachScreenReaderSwitch(terminal);
+  attachScreenReaderSwitch(terminal, speech);
 
   showStatus("Loading Quantoramics\u2026");
   loadProgram((amount) => {

@@ -75,13 +75,14 @@ function findChromium() {
 }
 
 // Starts Chromium with a fresh profile and nothing that reaches the network
-// on its own. The sandbox is turned off only for root, where it cannot run.
-async function launchBrowser() {
+// on its own, and with `extraArgs`. The sandbox is turned off only for
+// root, where it cannot run.
+async function launchBrowser(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quantoramics-chromium-"));
   const args = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    `--user-data-dir=${profile}`,
+    `--user-data-dir=${profile}`, ...extraArgs,
   ];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
