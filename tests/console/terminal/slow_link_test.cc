@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "support/pseudo_terminal.h"
+#include "support/terminal_screen_model.h"
 
 namespace quantoramics {
 
@@ -105,20 +106,26 @@ class SlowReader {
     const Clock::time_point end = Clock::now() + duration;
     while (Clock::now() < end) ReadPiece();
   }
-  // Reads until `text` has come after `from` (an offset into read()), at
-  // most `most` bytes more than `from` or for `limit`; the offset just
-  // behind the text, or nothing.
-  std::optional<std::size_t> ReadUntil(std::string_view text, std::size_t from, std::size_t most,
-                                       milliseconds limit) {
+  // Reads until the terminal shows `text` (a frame sends only the cells
+  // that changed, so the text need not come in one piece), at most `most`
+  // bytes more than it has read now, or for `limit`; how many bytes it read
+  // until then (to within about 100 ms of reading), or nothing.
+  std::optional<std::size_t> ReadUntilShown(std::string_view text, std::size_t most,
+                                            milliseconds limit) {
+    const std::size_t from = read_.size();
     const Clock::time_point end = Clock::now() + limit;
-    for (;;) {
-      const std::size_t found = read_.find(text, from);
-      if (found != std::string::npos) return found + text.size();
+    for (int piece = 1;; ++piece) {
+      if (piece % 10 == 0 && Shown().Shows(text)) return read_.size() - from;
       if (read_.size() > from + most || Clock::now() >= end) return std::nullopt;
       ReadPiece();
     }
   }
-  const std::string& read() const { return read_; }
+  // What the terminal shows after every byte the program wrote so far.
+  ScreenModel Shown() const {
+    ScreenModel screen;
+    screen.Feed(run_.output() + read_);
+    return screen;
+  }
 
  private:
   void ReadPiece() {
@@ -160,28 +167,51 @@ TEST(SlowLinkTest, AKeyDuringTheBandsShowsTheMenuBehindAtMostAboutOneFrame) {
                     "read, and no preload here counts it for them";
 #endif
   }
-  PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
-  ASSERT_TRUE(run.started());
-  // At full speed: the menu, drawn on a cleared terminal, shows what a menu
-  // costs on any link, and H's first screen waits for a key.
-  ASSERT_TRUE(run.ReadUntil(kMenuText));
-  const std::size_t menu_bytes = run.output().find(kMenuText) + std::strlen(kMenuText);
-  ASSERT_TRUE(run.Send("h"));
-  run.ReadFor(milliseconds(300));
+  const struct {
+    const char* name;
+    milliseconds bands;  // how long the bands run before the key
+  } cases[] = {
+      // H's first screen, drawn whole, is still on its way: no frame of the
+      // bands has gone out yet.
+      {"a key after 1 s of bands", milliseconds(1000)},
+      {"a key after 3 s of bands", milliseconds(3000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
+    ASSERT_TRUE(run.started());
+    // At full speed: the menu, drawn on a cleared terminal, shows what a
+    // menu costs on any link, and H's first screen waits for a key.
+    ASSERT_TRUE(run.ReadUntil(kMenuText));
+    const std::size_t menu_bytes = run.output().find(kMenuText) + std::strlen(kMenuText);
+    run.ReadFor(milliseconds(200));
+    ScreenModel menu;
+    menu.Feed(run.output());
+    ASSERT_TRUE(run.Send("h"));
+    run.ReadFor(milliseconds(300));
 
-  SlowReader link(run, count ? &*count : nullptr);
-  ASSERT_TRUE(run.Send(" "));
-  // Long enough for frames sent as they come to queue several times what
-  // a frame and the menu take.
-  link.ReadFor(std::chrono::seconds(3));
-  const std::size_t key = link.read().size();
-  ASSERT_TRUE(run.Send("x"));
-  // Ahead of the menu: at most the rest of the frame on its way.
-  const std::size_t most = kLargestFrame + menu_bytes;
-  const std::optional<std::size_t> menu =
-      link.ReadUntil(kMenuText, key, most, std::chrono::seconds(30));
-  EXPECT_TRUE(menu.has_value()) << "no menu within " << most << " bytes after the key (the menu "
-                                << "takes " << menu_bytes << "), but frames queued ahead of it";
+    SlowReader link(run, count ? &*count : nullptr);
+    ASSERT_TRUE(run.Send(" "));
+    link.ReadFor(c.bands);
+    const Clock::time_point key = Clock::now();
+    ASSERT_TRUE(run.Send("x"));
+    // Ahead of the menu: at most the rest of the frame on its way.
+    const std::size_t most = kLargestFrame + menu_bytes;
+    const std::optional<std::size_t> ahead =
+        link.ReadUntilShown(kMenuText, most, std::chrono::seconds(30));
+    ASSERT_TRUE(ahead.has_value()) << "no menu within " << most << " bytes after the key (the "
+                                   << "menu takes " << menu_bytes << "): frames queued ahead of it";
+    // For the record, not a test: how long the menu took here.
+    RecordProperty(std::string(c.name) + ": bytes from the key to the menu",
+                   static_cast<int>(*ahead));
+    RecordProperty(std::string(c.name) + ": ms from the key to the menu",
+                   static_cast<int>(std::chrono::duration_cast<milliseconds>(Clock::now() - key).count()));
+    // The frames left out lost nothing: once all has arrived, every cell
+    // of the menu is right.
+    link.ReadFor(std::chrono::seconds(2));
+    const ScreenModel shown = link.Shown();
+    EXPECT_EQ(shown.Differences(menu), 0) << "row 1: " << shown.RowText(1);
+  }
 }
 
 }  // namespace
