@@ -7,12 +7,10 @@
 # the date of the release the source is, which a tarball without git has as
 # well as a checkout, and which changes only with a new entry.
 #
-# quantoramics_source_date(<changelog> <epoch variable> <date variable>)
-# sets the first to the seconds since 1970 and the second to the same time
-# as "YYYY-MM-DD hh:mm:ss UTC", the form `cmake -E tar --mtime` reads in any
-# time zone. A changelog whose latest entry has no date of the form
-# "Thu, 24 Dec 2026 20:00:00 +0000" stops the configure.
-function(quantoramics_source_date changelog epoch_variable date_variable)
+# quantoramics_source_date(<changelog> <variable>) sets the variable to the
+# seconds since 1970-01-01 00:00 UTC. A changelog whose latest entry has no
+# date of the form "Thu, 24 Dec 2026 20:00:00 +0000" stops the configure.
+function(quantoramics_source_date changelog epoch_variable)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(epoch $ENV{SOURCE_DATE_EPOCH})
@@ -72,20 +70,5 @@ function(quantoramics_source_date changelog epoch_variable date_variable)
     math(EXPR offset "${zone_sign}(${zone_hours} * 3600 + ${zone_minutes} * 60)")
     math(EXPR epoch "${days} * 86400 + ${hour} * 3600 + ${minute} * 60 + ${second} - (${offset})")
   endif()
-  # string(TIMESTAMP) writes the time of SOURCE_DATE_EPOCH where it is set;
-  # the configure's own environment is left as it was.
-  set(saved "$ENV{SOURCE_DATE_EPOCH}")
-  set(had_saved FALSE)
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(had_saved TRUE)
-  endif()
-  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
-  string(TIMESTAMP date "%Y-%m-%d %H:%M:%S UTC" UTC)
-  if(had_saved)
-    set(ENV{SOURCE_DATE_EPOCH} "${saved}")
-  else()
-    unset(ENV{SOURCE_DATE_EPOCH})
-  endif()
   set(${epoch_variable} ${epoch} PARENT_SCOPE)
-  set(${date_variable} "${date}" PARENT_SCOPE)
 endfunction()
