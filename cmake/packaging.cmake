@@ -72,4 +72,16 @@ if(CMAKE_CROSSCOMPILING)
       "comes with dpkg-dev): a Debian package of this build would name the wrong one")
   endif()
 endif()
+# Every time stamp of the package (its members, the files in them, and their
+# gzip headers) is SOURCE_DATE_EPOCH, which CPack's DEB generator reads from
+# its environment: the one cpack runs with where it is set, otherwise the
+# build's (cmake/source_date.cmake). Paths and owners are CPack's own and
+# the files are listed sorted, so two builds of the same source give the
+# same bytes.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} @QUANTORAMICS_SOURCE_DATE_EPOCH@)
+endif()
+]] @ONLY)
 include(CPack)

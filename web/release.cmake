@@ -24,18 +24,22 @@ add_custom_target(web-offline ALL
   VERBATIM)
 add_dependencies(web-offline quantoramics_web web-npm)
 
+# The archives are the same bytes from every build of the same source
+# (cmake/release_archives.cmake), with the time stamp of the changelog's
+# latest entry, or SOURCE_DATE_EPOCH where it is set.
+find_program(QUANTORAMICS_TAR NAMES gtar tar REQUIRED)
+find_program(QUANTORAMICS_GZIP gzip REQUIRED)
+find_program(QUANTORAMICS_ZIP zip REQUIRED)
 set(release_name quantoramics-web-${PROJECT_VERSION})
 set(release_dir ${CMAKE_BINARY_DIR}/release)
 add_custom_target(web-release
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${release_dir}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${release_dir}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${page_dir} ${release_dir}/${release_name}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${release_dir}
-          ${CMAKE_COMMAND} -E tar cfz ${CMAKE_BINARY_DIR}/${release_name}.tar.gz
-          --mtime=2026-01-01 ${release_name}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${release_dir}
-          ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${release_name}.zip --format=zip
-          --mtime=2026-01-01 ${release_name}
+  COMMAND ${CMAKE_COMMAND} -DROOT=${release_dir} -DNAME=${release_name}
+          -DEPOCH=${QUANTORAMICS_SOURCE_DATE_EPOCH} -DOUTPUT=${CMAKE_BINARY_DIR}
+          -DTAR=${QUANTORAMICS_TAR} -DGZIP=${QUANTORAMICS_GZIP} -DZIP=${QUANTORAMICS_ZIP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/release_archives.cmake
   COMMENT "Packing ${release_name}.tar.gz and .zip"
   VERBATIM)
 add_dependencies(web-release web-offline)

@@ -35,10 +35,19 @@ rm -f "$package"
 test -f "$package" || fail "cpack made no $package"
 
 # Tags kept on purpose would be listed here, each with its reason; CPack's
-# packages need none today.
+# packages need none today. Of the hardening tags (hardening-no-relro,
+# -no-pie, -no-bindnow, -no-fortify-functions) the last two are only
+# information, which lintian shows when asked, so every tag is listed and
+# those are looked for by name.
 kept_tags=""
-lintian --fail-on error,warning ${kept_tags:+--suppress-tags "$kept_tags"} "$package" ||
-  fail "lintian reports errors or warnings"
+lintian_report=$(lintian --fail-on error,warning --display-info \
+  ${kept_tags:+--suppress-tags "$kept_tags"} "$package") ||
+  fail "lintian reports errors or warnings:
+$lintian_report"
+if echo "$lintian_report" | grep -q 'hardening-'; then
+  fail "lintian finds the program not hardened:
+$lintian_report"
+fi
 
 # Every entry as mode, owner and path; directories 0755, the program 0755,
 # documents 0644, all owned by root.
@@ -81,15 +90,24 @@ program_machine=$(readelf -h "$root/usr/bin/quantoramics" | sed -n 's/^ *Machine
 [ "$program_machine" = "$machine" ] || fail "the program is for '$program_machine', not '$machine'"
 
 # Hardened: a position-independent program whose relocations are made
-# read-only at start, with guarded stacks and checked buffer functions.
+# read-only and bound at start (full RELRO), with a stack that cannot run
+# code, guarded stacks and checked buffer functions.
 program=$root/usr/bin/quantoramics
-readelf -h "$program" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
-readelf -l "$program" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
-readelf -d "$program" | grep -q BIND_NOW || fail "the program binds its symbols lazily"
-for symbol in __stack_chk_fail __memcpy_chk; do
-  readelf --wide --dyn-syms "$program" | grep -q "$symbol" || fail "the program does not use $symbol"
+headers=$(readelf -h "$program")
+segments=$(readelf -lW "$program")
+dynamic=$(readelf -d "$program")
+symbols=$(readelf --wide --dyn-syms "$program")
+echo "$headers" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
+echo "$dynamic" | grep -q 'FLAGS_1.*PIE' || fail "the program is not marked PIE"
+echo "$segments" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
+echo "$dynamic" | grep -q 'FLAGS).*BIND_NOW' || fail "the program binds its symbols lazily"
+echo "$dynamic" | grep -q 'FLAGS_1.*NOW' || fail "the program binds its symbols lazily"
+stack=$(echo "$segments" | awk '$1 == "GNU_STACK" { print $7 }')
+[ "$stack" = RW ] || fail "the program's stack is '$stack', not RW (no GNU_STACK, or executable)"
+echo "$symbols" | grep -q ' __stack_chk_fail@' || fail "the program has no stack guard"
+for symbol in __memcpy_chk __snprintf_chk; do
+  echo "$symbols" | grep -q " $symbol@" || fail "the program does not use $symbol"
 done
-
 changelog_version=$(gzip -dc "$root/usr/share/doc/quantoramics/changelog.gz" |
   dpkg-parsechangelog -l - -S Version)
 [ "$changelog_version" = "$version" ] ||

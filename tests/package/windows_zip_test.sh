@@ -2,7 +2,9 @@
 # Checks the Windows release made by `cpack -G ZIP` in a mingw-w64 build
 # folder: the zip holds exactly the program, its license, the Boost license
 # and README.txt in one folder, and the program imports only DLLs of the
-# system, so that it runs on a Windows with nothing installed.
+# system, so that it runs on a Windows with nothing installed, and is marked
+# for address space randomisation (high-entropy, 64-bit) and for data that
+# cannot run as code.
 #
 # Usage: windows_zip_test.sh BUILD_FOLDER
 set -eu
@@ -37,5 +39,11 @@ for dll in $dlls; do
   kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | ntdll.dll) ;;
   *) fail "quantoramics.exe imports $dll, which is not a system DLL" ;;
   esac
+done
+# mingw-w64's linker marks them so of its own; nothing in the build asks.
+characteristics=$("$objdump" -p "$work/$folder/quantoramics.exe" |
+  sed -n '/^DllCharacteristics/,/^[^[:space:]]/p')
+for mark in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+  echo "$characteristics" | grep -qw "$mark" || fail "quantoramics.exe is not marked $mark"
 done
 echo "PASS: $zip holds $(echo "$listed" | wc -l) files; quantoramics.exe imports" $dlls
