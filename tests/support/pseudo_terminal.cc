@@ -25,7 +25,8 @@ using Clock = std::chrono::steady_clock;
 // output and error, placed as `kind` says, and starts `program`. Never
 // returns.
 [[noreturn]] void RunOnTerminal(const std::string& program, const char* device,
-                                TerminalSessionKind kind, int report, bool non_blocking) {
+                                TerminalSessionKind kind, int report, bool non_blocking,
+                                bool standard_error_discarded) {
   if (kind != TerminalSessionKind::kNotControlling) setsid();
   const int terminal = open(device, O_RDWR | O_NOCTTY | (non_blocking ? O_NONBLOCK : 0));
   if (terminal < 0) _exit(127);
@@ -34,6 +35,13 @@ using Clock = std::chrono::steady_clock;
   dup2(terminal, STDOUT_FILENO);
   dup2(terminal, STDERR_FILENO);
   if (terminal > STDERR_FILENO) close(terminal);
+  if (standard_error_discarded) {
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (nowhere >= 0 && nowhere != STDERR_FILENO) {
+      dup2(nowhere, STDERR_FILENO);
+      close(nowhere);
+    }
+  }
   if (kind == TerminalSessionKind::kForegroundJob) {
     // This process stays as the session's leader, like a shell, and runs
     // the program as its foreground job in a process group of its own.
@@ -103,7 +111,8 @@ PseudoTerminalRun::PseudoTerminalRun(const std::string& program,
       }
     }
     for (const int signal_number : options.ignored_signals) signal(signal_number, SIG_IGN);
-    RunOnTerminal(program, device.c_str(), options.session, report[1], options.non_blocking);
+    RunOnTerminal(program, device.c_str(), options.session, report[1], options.non_blocking,
+                  options.standard_error_discarded);
   }
   close(report[1]);
   waited_ = child;

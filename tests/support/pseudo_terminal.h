@@ -45,6 +45,11 @@ struct PseudoTerminalOptions {
   // The terminal's output queue is filled before the program starts, so
   // that its first write blocks until the queue is read (FillOutputQueue).
   bool full_output_queue = false;
+  // Standard error goes to /dev/null, not to the terminal. An emulator
+  // (qemu-user) reports a signal that ends its program with a core dump
+  // there, which on a full terminal would block it for ever; the program
+  // itself writes nothing there once it has the terminal.
+  bool standard_error_discarded = false;
 };
 
 // The program running on a pseudo-terminal; killed when this is destroyed

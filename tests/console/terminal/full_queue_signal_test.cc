@@ -116,6 +116,7 @@ std::unique_ptr<PseudoTerminalRun> TakeOntoFullQueue(Taking taking) {
   PseudoTerminalOptions options;
   options.environment = {{"TERM", "screen-256color"}, {"LC_ALL", "C.UTF-8"}};
   options.full_output_queue = taking == Taking::kAtStart;
+  options.standard_error_discarded = true;
   if (taking == Taking::kAtResume) options.session = TerminalSessionKind::kForegroundJob;
   auto run = std::make_unique<PseudoTerminalRun>(QUANTORAMICS_PROGRAM, options);
   if (!run->started()) {
