@@ -1,7 +1,8 @@
 // The cursor's blink: a class of the terminal's box switched twice a second
 // while the cursor is shown and the terminal has the keyboard, and the cursor
 // shown steadily just after each key. While the program hides the cursor (at
-// the menu, while it computes) no timer runs.
+// the menu, while it computes) no timer runs, and the browser's caret in the
+// component's text field does not blink.
 
 // Blinks the cursor of `terminal`, drawn in `terminalBox`, from now on.
 // Returns the function that shows the cursor steadily and then, when
@@ -34,6 +35,10 @@ export function blinkCursor(terminal, terminalBox) {
   }
   followCursorMode("h", true);
   followCursorMode("l", false);
+  // The browser's own caret in the terminal's hidden text field is never
+  // seen, but its blink would still draw the page twice a second at every
+  // key wait; where the browser lets the page, it stays still.
+  terminal.textarea.style.setProperty("caret-animation", "manual");
   terminal.textarea.addEventListener("focus", function () { blink(true); });
   terminal.textarea.addEventListener("blur", function () { blink(false); });
   document.addEventListener("visibilitychange", function () { blink(hasKeyboard()); });
