@@ -224,7 +224,7 @@ function startXServer() {
 // a visible window, less that of the same browser showing a blank page.
 async function wholeBrowserAboveBlank(origin) {
   const { server, display } = await startXServer();
-  const browser = await launchBrowser({ display });
+  const browser = await launchBrowser([], { display });
   try {
     const page = (await browser.pages())[0] || await browser.newPage();
     await page.goto("about:blank");

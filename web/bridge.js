@@ -2,12 +2,16 @@
 // the program's web host) states: the keys typed for the program, its waits
 // for them and its turns of the page's event loop, one run at a time.
 
-// The bridge for one run of the program after another: each run begins with
-// no keys typed; a run that has stopped gets no keys and its waits are not
-// resumed, and once another has begun, not even its frames are shown.
+// The bridge for one run of the program after another: the first run gets
+// the keys typed while the program loaded, as a terminal keeps keys typed
+// ahead; each later run (Start again) begins with none, since what is left
+// was typed for the run that has stopped. A run that has stopped gets no
+// keys and its waits are not resumed, and once another has begun, not even
+// its frames are shown.
 export class Bridge {
-  // `terminal` shows the frames; `onWait` is called at each wait of the
-  // running program for a key, and `onEnded` when it ends.
+  // `terminal` shows the frames; `onWait(timeoutMs)` is called at each wait
+  // of the running program for a key (a negative timeout has no limit), and
+  // `onEnded` when it ends.
   constructor(terminal, { onWait, onEnded }) {
     this.terminal = terminal;
     this.onWait = onWait;
@@ -20,6 +24,7 @@ export class Bridge {
     this.turn = 0;            // the count of turns, which names each one's message
     this.run = 0;
     this.running = false;
+    this.loading = true;      // until the first run begins or loading fails
     // A message through a channel gives the page one turn of its event loop
     // without the minimum delay that browsers put on nested timers.
     this.channel = new MessageChannel();
@@ -29,19 +34,29 @@ export class Bridge {
     };
   }
 
-  // Begins a new run with no keys typed; returns the object that the
-  // program of this run calls (its Module.page), which a run that has
-  // ended, failed or been followed by another can reach nothing through.
+  // Whether keys typed now are kept for the program: while it loads and
+  // while it runs.
+  get takesKeys() {
+    return this.running || this.loading;
+  }
+
+  // Begins a new run, the first with the keys typed while loading, any
+  // other with none; returns the object that the program of this run calls
+  // (its Module.page), which a run that has ended, failed or been followed
+  // by another can reach nothing through.
   begin() {
     this.run += 1;
     this.running = true;
-    this.typed.length = 0;
+    if (!this.loading) this.typed.length = 0;
+    this.loading = false;
     return this.pageOf(this.run);
   }
 
-  // Ends the run: no more keys, and no wait of it is resumed.
+  // Ends the run, or the loading when the program could not start: no more
+  // keys, and no wait of it is resumed.
   end() {
     this.running = false;
+    this.loading = false;
     this.inputWaiter = null;
     this.yielded = null;
     clearTimeout(this.waitTimer);
@@ -87,7 +102,7 @@ export class Bridge {
       inputPending: () => current() && navigator.scheduling?.isInputPending?.() === true,
       waitForInput: (timeoutMs, resume) => {
         if (!current()) return;
-        this.onWait();
+        this.onWait(timeoutMs);
         if (this.typed.length > 0) { resume(); return; }
         this.inputWaiter = resume;
         if (timeoutMs >= 0) this.waitTimer = setTimeout(() => this.resumeWaiter(), timeoutMs);

@@ -4,7 +4,7 @@
 
 // The first of the page's controls, where the focus key takes the keyboard.
 function firstControl() {
-  return [...document.querySelectorAll("#touch-keys button, #controls button, #controls input")]
+  return [...document.querySelectorAll("#touch-keys button, #new-version button, #controls button, #controls input")]
     .find((element) => element.offsetParent !== null);
 }
 

@@ -1,6 +1,6 @@
 // Loading the program: its script and its compiled module at once, with the
 // amount of the module that has come so far, and what went wrong when a file
-// could not be loaded or was damaged.
+// could not be loaded, stopped part-way or was damaged.
 
 import { cannotStart, showStatus } from "./status.js";
 
@@ -32,6 +32,53 @@ function loadScript(file) {
   });
 }
 
+// `loaded` bytes as the amount of a download of `total` bytes (0 when the
+// server did not say), in kB.
+function amountText(loaded, total) {
+  const kB = (bytes) => Math.round(bytes / 1024);
+  return total > 0 && total >= loaded ? `${kB(loaded)} kB of ${kB(total)} kB` : `${kB(loaded)} kB`;
+}
+
+// The failure of a download of `file` that stopped after `loaded` bytes of
+// `total`: the connection broke, was reset, or closed before the end.
+function stoppedPartWay(file, loaded, total) {
+  return new Error(`Quantoramics could not start: the download of ${file} stopped after ` +
+                   `${amountText(loaded, total)}. Check the connection, then reload the page.`);
+}
+
+// The whole body of `response`, the download of `file`; `onAmount` is told
+// the amount that has come so far, as text, after each piece. Raises
+// stoppedPartWay when the body breaks off or is shorter than the server
+// said.
+async function readBody(file, response, onAmount) {
+  const encoded = (response.headers.get("Content-Encoding") || "identity") !== "identity";
+  const total = encoded ? 0 : Number(response.headers.get("Content-Length")) || 0;
+  const chunks = [];
+  let loaded = 0;
+  const reader = response.body.getReader();
+  for (;;) {
+    let piece;
+    try {
+      piece = await reader.read();
+    } catch {
+      // Chromium says "network error", Firefox "Error in input stream".
+      throw stoppedPartWay(file, loaded, total);
+    }
+    if (piece.done) break;
+    chunks.push(piece.value);
+    loaded += piece.value.length;
+    onAmount(amountText(loaded, total));
+  }
+  if (loaded < total) throw stoppedPartWay(file, loaded, total);
+  const bytes = new Uint8Array(loaded);
+  let offset = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, offset);
+    offset += chunk.length;
+  }
+  return bytes;
+}
+
 // The compiled module of `file`; `onAmount` is told the amount that has
 // come so far, as text, after each piece.
 async function loadModule(file, onAmount) {
@@ -42,25 +89,7 @@ async function loadModule(file, onAmount) {
     throw new LoadFailure(file);
   }
   if (!response.ok) throw new LoadFailure(file);
-  const encoded = (response.headers.get("Content-Encoding") || "identity") !== "identity";
-  const total = encoded ? 0 : Number(response.headers.get("Content-Length")) || 0;
-  const chunks = [];
-  let loaded = 0;
-  const reader = response.body.getReader();
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    chunks.push(value);
-    loaded += value.length;
-    onAmount(total >= loaded ? `${Math.round(loaded / 1024)} kB of ${Math.round(total / 1024)} kB`
-                             : `${Math.round(loaded / 1024)} kB`);
-  }
-  const bytes = new Uint8Array(loaded);
-  let offset = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, offset);
-    offset += chunk.length;
-  }
+  const bytes = await readBody(file, response, onAmount);
   try {
     return await WebAssembly.compile(bytes);
   } catch (error) {

@@ -1,6 +1,7 @@
 // The page around the program: puts together the screen, its fitting to the
 // window, the keys, the bell and the bridge to the program, then loads the
-// program and starts it. Each part is a module of its own.
+// program, starts it and keeps the page for use offline. Each part is a
+// module of its own.
 
 import { ringBell } from "./bell.js";
 import { Bridge } from "./bridge.js";
@@ -8,9 +9,12 @@ import { blinkCursor } from "./cursor_blink.js";
 import { fitScreenToWindow } from "./fit_screen.js";
 import { keepPageKeys } from "./keys.js";
 import { cannotLoad, loadProgram, reportLoadFailure } from "./loading.js";
+import { offerNewVersion } from "./new_version.js";
+import { keepOffline } from "./offline.js";
 import { Program } from "./program.js";
 import { openScreen } from "./screen.js";
 import { attachScreenReaderSwitch } from "./screen_reader.js";
+import { Speech } from "./speech.js";
 import { showStatus } from "./status.js";
 import { attachTouchKeys } from "./touch_keys.js";
 
@@ -31,21 +35,27 @@ function setUpPage() {
   fitScreenToWindow(terminal, screenArea, touchKeys);
   ringBell(terminal, document.getElementById("bell"));
   const blink = blinkCursor(terminal, terminalBox);
+  const speech = new Speech(terminal, document.getElementById("speech"));
 
   // Until the program first waits for a key, the line below the screen says
   // how loading goes.
   let loading = true;
   const bridge = new Bridge(terminal, {
-    onWait: () => {
+    onWait: (timeoutMs) => {
       if (loading) {
         loading = false;
         showStatus("");
       }
+      // A wait with a time limit is a pause of a computation (the effect's
+      // frames), whose outcome is said when it next waits for a key.
+      if (timeoutMs < 0) speech.programWaits();
     },
     onEnded: () => program.stop("The program has ended.", false),
   });
   const program = new Program(terminal, bridge, document.getElementById("restart"));
-  const running = () => bridge.running;
+  // Keys typed while the program loads wait for it.
+  const running = () => bridge.takesKeys;
+  terminal.focus();
 
   keepPageKeys(terminal, running);
   attachTouchKeys(touchKeys, terminal, running);
@@ -61,15 +71,20 @@ function setUpPage() {
   });
 
   window.quantoramics = { terminal: terminal, page: null };
-  attachScreenReaderSwitch(terminal);
+  attachScreenReaderSwitch(terminal, speech);
 
   showStatus("Loading Quantoramics\u2026");
   loadProgram((amount) => {
     if (loading) showStatus(`Loading Quantoramics\u2026 ${amount}`);
   }).then(
-    (compiled) => program.start(compiled),
+    (compiled) => {
+      program.start(compiled);
+      keepOffline().then((registration) => registration && offerNewVersion(registration));
+    },
     (error) => {
       loading = false;  // no more amounts over the message
+      bridge.end();
+      terminal.options.disableStdin = true;
       return reportLoadFailure(error);
     });
 }

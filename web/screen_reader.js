@@ -1,7 +1,6 @@
-// The "Screen reader" switch under the screen: turns on the terminal
-// component's screen reader mode, which keeps its rows as text that a
-// screen reader can read. Off unless the user turned it on; the browser
-// remembers the choice.
+// The "Screen reader" switch under the screen: turns on what a screen
+// reader hears of the program (speech.js). Off unless the user turned it
+// on; the browser remembers the choice.
 
 const storageKey = "quantoramics.screenReader";
 
@@ -21,10 +20,10 @@ function remember(on) {
   }
 }
 
-// Names the screen of `terminal` and lets the switch turn its screen reader
-// mode on and off. With no terminal (the page could not start) the switch
-// has nothing to switch.
-export function attachScreenReaderSwitch(terminal) {
+// Names the screen of `terminal` and lets the switch turn `speech` on and
+// off. With no terminal (the page could not start) the switch has nothing
+// to switch.
+export function attachScreenReaderSwitch(terminal, speech) {
   const toggle = document.getElementById("screen-reader");
   if (!terminal) {
     toggle.disabled = true;
@@ -35,9 +34,9 @@ export function attachScreenReaderSwitch(terminal) {
   element.setAttribute("aria-label", "Quantoramics screen");
   if (terminal.textarea) terminal.textarea.setAttribute("aria-label", "Quantoramics screen");
   toggle.checked = remembered();
-  terminal.options.screenReaderMode = toggle.checked;
+  speech.turn(toggle.checked);
   toggle.addEventListener("change", function () {
-    terminal.options.screenReaderMode = toggle.checked;
+    speech.turn(toggle.checked);
     remember(toggle.checked);
   });
 }

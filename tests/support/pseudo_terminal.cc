@@ -6,10 +6,12 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "support/program_exec.h"
@@ -60,6 +62,23 @@ using Clock = std::chrono::steady_clock;
   ExecProgram(program);
 }
 
+// Writes to `terminal` until it takes nothing, not even a single byte, and
+// not after a pause either: the kernel moves what was written on to the
+// reading side a moment later, which may make room again.
+void WriteUntilFull(int terminal) {
+  const std::string bytes(4096, 'x');
+  for (const std::size_t piece : {bytes.size(), std::size_t{1}}) {
+    for (int empty_pauses = 0; empty_pauses < 3;) {
+      if (write(terminal, bytes.data(), piece) > 0) {
+        empty_pauses = 0;
+      } else {
+        ++empty_pauses;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 PseudoTerminalRun::PseudoTerminalRun(const std::string& program,
@@ -68,6 +87,8 @@ PseudoTerminalRun::PseudoTerminalRun(const std::string& program,
   if (controller_ < 0 || grantpt(controller_) != 0 || unlockpt(controller_) != 0) return;
   Resize(options.columns, options.rows);
   const std::string device = ptsname(controller_);
+  if (options.full_output_queue) FillOutputQueue();
+  tcgetattr(controller_, &mode_at_start_);
   int report[2];
   if (pipe(report) != 0) return;
   const pid_t child = fork();
@@ -151,6 +172,24 @@ void PseudoTerminalRun::Type(std::string_view keys) {
 
 bool PseudoTerminalRun::Send(std::string_view bytes) {
   return write(controller_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+void PseudoTerminalRun::FillOutputQueue() {
+  const int terminal = open(ptsname(controller_), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  if (terminal < 0) return;
+  // Linux stops a write with output processing at less than a raw write
+  // can queue: the queue is filled without it, as the program writes, and
+  // the mode put back.
+  termios mode{};
+  const bool known = tcgetattr(terminal, &mode) == 0;
+  if (known) {
+    termios raw = mode;
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(terminal, TCSANOW, &raw);
+  }
+  WriteUntilFull(terminal);
+  if (known) tcsetattr(terminal, TCSANOW, &mode);
+  close(terminal);
 }
 
 void PseudoTerminalRun::CloseTerminal() {

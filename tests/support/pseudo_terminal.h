@@ -4,6 +4,7 @@
 #define QUANTORAMICS_TESTS_SUPPORT_PSEUDO_TERMINAL_H_
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <optional>
@@ -41,6 +42,9 @@ struct PseudoTerminalOptions {
   // The program's terminal file is non-blocking (O_NONBLOCK), as another
   // program may leave it: a write to a full terminal fails with EAGAIN.
   bool non_blocking = false;
+  // The terminal's output queue is filled before the program starts, so
+  // that its first write blocks until the queue is read (FillOutputQueue).
+  bool full_output_queue = false;
 };
 
 // The program running on a pseudo-terminal; killed when this is destroyed
@@ -58,6 +62,8 @@ class PseudoTerminalRun {
   pid_t pid() const { return pid_; }
   // The terminal's other end, as a terminal emulator holds it.
   int controller() const { return controller_; }
+  // The terminal's mode (tcgetattr) just before the program started.
+  const termios& mode_at_start() const { return mode_at_start_; }
 
   // Reads what the program wrote until `text` appears after `from` (an
   // offset into output()) or `limit` passes; true when it appeared.
@@ -80,6 +86,11 @@ class PseudoTerminalRun {
   // false when the write failed.
   bool Send(std::string_view bytes);
 
+  // Writes to the terminal from a file of its own until its output queue
+  // takes no more: a later write of the program's blocks (or fails with
+  // EAGAIN) until the queue is read.
+  void FillOutputQueue();
+
   // Closes the terminal's other end, as a closed window does.
   void CloseTerminal();
 
@@ -101,6 +112,7 @@ class PseudoTerminalRun {
   pid_t pid_ = -1;
   pid_t waited_ = -1;   // the child to wait for: the program or its parent
   int controller_ = -1;
+  termios mode_at_start_{};
   bool ended_ = false;
   std::string output_;
 };

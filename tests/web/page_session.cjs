@@ -20,7 +20,9 @@ const contentTypes = {
 };
 
 // A static file server for `folder` on 127.0.0.1 and a free port; resolves
-// to the server once it listens. `special`, when given, is asked first with
+// to the server once it listens. As the usual static servers do, it dates
+// each file by its modification time and answers a request for a copy no
+// older with 304 Not Modified. `special`, when given, is asked first with
 // each request's path and the response, and answers it itself when it
 // returns true.
 function serveFolder(folder, special = () => false) {
@@ -37,8 +39,14 @@ function serveFolder(folder, special = () => false) {
         response.writeHead(404).end();
         return;
       }
+      const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers["if-modified-since"]);
+      if (since >= modified.getTime()) {
+        response.writeHead(304).end();
+        return;
+      }
       const type = contentTypes[path.extname(file)] || "application/octet-stream";
-      response.writeHead(200, { "Content-Type": type }).end(data);
+      response.writeHead(200, { "Content-Type": type, "Last-Modified": modified.toUTCString() }).end(data);
     });
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -67,15 +75,15 @@ function findChromium() {
 }
 
 // Starts Chromium with a fresh profile and nothing that reaches the network
-// on its own: headless, or given `display` (an X display such as ":5"), in a
-// visible window there. The sandbox is turned off only for root, where it
-// cannot run.
-async function launchBrowser({ display } = {}) {
+// on its own, and with `extraArgs`: headless, or given `display` (an X
+// display such as ":5"), in a visible window there. The sandbox is turned
+// off only for root, where it cannot run.
+async function launchBrowser(extraArgs = [], { display } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quantoramics-chromium-"));
   const args = [
     "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    `--user-data-dir=${profile}`,
+    `--user-data-dir=${profile}`, ...extraArgs,
   ];
   if (!display) args.push("--headless");
   if (process.getuid?.() === 0) args.push("--no-sandbox");

@@ -18,9 +18,10 @@ const release = `quantoramics-web-${version}`;
 const servedFiles = [
   "BOOST-LICENSE.txt", "LICENSE", "README.txt", "bell.js", "bridge.js", "cursor_blink.js",
   "fit_screen.js", "from_disk.js", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
-  "keys.js", "loading.js", "manifest.webmanifest", "offline.js", "page.css", "page.js",
+  "keys.js", "loading.js", "manifest.webmanifest", "new_version.js", "offline.js", "page.css", "page.js",
   "program.js", "quantoramics.js", "quantoramics.wasm", "screen.js", "screen_reader.js",
-  "service_worker.js", "status.js", "touch_keys.js", "xterm-LICENSE.txt", "xterm.css", "xterm.js",
+  "service_worker.js", "speech.js", "status.js", "touch_keys.js", "unheard_rows.js",
+  "xterm-LICENSE.txt", "xterm.css", "xterm.js",
 ];
 
 function archiveFiles(archive) {

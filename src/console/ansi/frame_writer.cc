@@ -125,7 +125,7 @@ void FrameWriter::AppendCursorPlace(const Screen& screen, bool cells_drawn, std:
 
 void FrameWriter::AppendCursorVisibility(bool visible, std::string& out) {
   if (visible == cursor_shown_) return;
-  out += visible ? "\x1b[?25h" : "\x1b[?25l";
+  out += visible ? kShowCursor : kHideCursor;
   cursor_shown_ = visible;
 }
 
@@ -133,7 +133,8 @@ void FrameWriter::AppendCursorVisibility(bool visible, std::string& out) {
 // larger than 80x25 shows nothing beside the screen; the frame then draws
 // every cell.
 void FrameWriter::StartOver(std::string& out) {
-  out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  out += "\x1b[0m\x1b[H\x1b[2J";
+  out += kHideCursor;
   cursor_shown_ = false;
   attribute_ = -1;
   cursor_row_ = 1;

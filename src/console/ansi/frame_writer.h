@@ -5,11 +5,18 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 #include "console/ansi/ansi_capabilities.h"
 
 namespace quantoramics {
+
+// The sequences with which the frames hide and show the terminal's cursor,
+// whatever the terminal's own strings for it are: a host that gives the
+// terminal back shows the cursor with the second.
+inline constexpr std::string_view kHideCursor = "\x1b[?25l";
+inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 
 // Remembers what the terminal shows in its top left 80x25 cells and writes
 // frames against it. Every cell is drawn with its own colours; erasing is

@@ -31,7 +31,13 @@ struct SessionState {
 
 SessionState state;
 volatile sig_atomic_t alive = 0;   // a session runs and has not ended
-volatile sig_atomic_t active = 0;  // the terminal is in the program's mode
+// The terminal is in the program's mode, or is being put in it: set before
+// the mode changes, so that a signal at any moment after finds it to give
+// back.
+volatile sig_atomic_t active = 0;
+// The display's bytes did not all go out when the terminal was taken: the
+// next write sends them again, whole.
+volatile sig_atomic_t enter_owed = 0;
 volatile sig_atomic_t resumed = 0;
 volatile sig_atomic_t resized = 0;
 // A pipe that the handlers write a byte into after setting `resumed` or
@@ -42,11 +48,15 @@ int wake_pipe[2] = {-1, -1};
 
 // The longest a restore waits for the terminal to take its bytes and send
 // them on: a terminal that does not read then loses them, and the program
-// still ends within a second of a terminating signal.
+// still ends within a second of a terminating signal. Taking the terminal
+// waits as long at most for its display's bytes.
 constexpr milliseconds kRestoreWait(750);
 // A full terminal may still have room for a small write where a large one
-// finds none, so the restore is written in small pieces.
+// finds none, so the display's bytes are written in small pieces.
 constexpr std::size_t kRestorePiece = 64;
+// Ends an escape sequence that a write broken off left half sent, so that
+// the bytes after it are read from their start.
+constexpr char kCancel[] = "\x18";
 
 // Makes the wake pipe, both ends non-blocking and closed on exec; false when
 // it cannot be made. (pipe2 would do it in one call, but macOS lacks it.)
@@ -101,8 +111,10 @@ long long NowMilliseconds() {
 
 // Writes what it can of `bytes` until `deadline` (NowMilliseconds), never
 // blocking past it: what the terminal has not taken by then is dropped.
-// Async-signal-safe.
-void WriteWithin(std::string_view bytes, long long deadline) {
+// True when every byte went. Signals must be blocked: one that ended the
+// program in the middle would leave the terminal's file non-blocking, for
+// the shell too. Async-signal-safe.
+bool WriteWithin(std::string_view bytes, long long deadline) {
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   const bool set_non_blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
   if (set_non_blocking) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
@@ -126,6 +138,7 @@ void WriteWithin(std::string_view bytes, long long deadline) {
   // The open file is the terminal's, shared with the shell: its flags go
   // back as they were.
   if (set_non_blocking) fcntl(STDOUT_FILENO, F_SETFL, flags);
+  return bytes.empty();
 }
 
 // Waits until the terminal has sent what was written to it (tcdrain, but
@@ -144,11 +157,67 @@ void DrainWithin(long long deadline) {
 #endif
 }
 
-// Takes the terminal (again): raw mode and the display mode.
+// Writes all of `bytes`, waiting as long as the terminal's buffer is full;
+// TerminalSession::Write tells the rest. Async-signal-safe.
+bool WriteAll(std::string_view bytes) {
+  bool hung_up = false;
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      if (bytes.empty()) break;
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      return false;  // the terminal is gone (EIO after a hangup, EBADF)
+    } else if (hung_up) {
+      return false;  // hung up, and it takes nothing more
+    }
+    // The terminal's buffer is full (its file may be non-blocking, or a
+    // signal broke the write off): wait until it takes more.
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    if (poll(&out, 1, -1) > 0) {
+      if ((out.revents & POLLNVAL) != 0) return false;
+      hung_up = (out.revents & (POLLHUP | POLLERR)) != 0;
+    }
+  }
+  return true;
+}
+
+// Blocks every signal that can be blocked while alive, and puts the mask
+// back as it was when it ends.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// Takes the terminal (again): raw mode and the display mode. It counts as
+// taken before its mode changes, so that a signal from then on gives it
+// back. The display's bytes are written as the restore writes them, within
+// a bound, so that a terminal that does not read holds up neither the
+// start nor a SIGCONT handler; what it did not take goes again with the
+// next write, ahead of a frame that draws everything.
 void Enter() {
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &state.raw);
-  TerminalSession::Write(state.enter);
   active = 1;
+  // At once: bytes already written were processed in the old mode when
+  // they were written, and waiting for a full terminal to send them
+  // (TCSADRAIN) might not end. From a background process group this stops
+  // the program (SIGTTOU) until it is continued, so signals are not held
+  // yet.
+  while (tcsetattr(STDIN_FILENO, TCSANOW, &state.raw) != 0 && errno == EINTR) {
+  }
+  const SignalsHeld held;
+  if (!WriteWithin(state.enter, NowMilliseconds() + kRestoreWait.count())) enter_owed = 1;
 }
 
 // Gives the terminal back for a while (a stop, `drop_input` false) or for
@@ -156,21 +225,18 @@ void Enter() {
 // terminal's own mode can turn a key into a signal that flushes them; a
 // terminal that does not take them in time loses them.
 void Leave(bool drop_input) {
+  // Signals wait until the terminal is back (at most kRestoreWait): one
+  // that came between the reading of `active` and the restore would find
+  // nothing to give back and end the program with the terminal raw.
+  const SignalsHeld held;
   if (!active) return;
   active = 0;
-  // A signal that ended the program in the middle would leave the
-  // terminal's file non-blocking, for the shell too: signals wait until
-  // the terminal is back (at most kRestoreWait).
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &before);
+  enter_owed = 0;
   const long long deadline = NowMilliseconds() + kRestoreWait.count();
   WriteWithin(state.leave, deadline);
   DrainWithin(deadline);
   if (drop_input) tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void Install(int signal_number, void (*handler)(int)) {
@@ -319,28 +385,11 @@ bool TerminalSession::TakeResized() {
 }
 
 bool TerminalSession::Write(std::string_view bytes) {
-  bool hung_up = false;
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      if (bytes.empty()) break;
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      return false;  // the terminal is gone (EIO after a hangup, EBADF)
-    } else if (hung_up) {
-      return false;  // hung up, and it takes nothing more
-    }
-    // The terminal's buffer is full (its file may be non-blocking, or a
-    // signal broke the write off): wait until it takes more.
-    pollfd out{STDOUT_FILENO, POLLOUT, 0};
-    if (poll(&out, 1, -1) > 0) {
-      if ((out.revents & POLLNVAL) != 0) return false;
-      hung_up = (out.revents & (POLLHUP | POLLERR)) != 0;
-    }
+  if (enter_owed) {
+    enter_owed = 0;
+    if (!WriteAll(kCancel) || !WriteAll(state.enter)) return false;
   }
-  return true;
+  return WriteAll(bytes);
 }
 
 }  // namespace quantoramics

@@ -17,7 +17,9 @@ namespace quantoramics {
 // ignored. SIGPIPE ends the program as a terminal that is gone does (status
 // 128 + SIGHUP). A stop from outside (SIGTSTP) restores the terminal and
 // SIGCONT takes it back, or the stop itself when the kernel discards it.
-// Only one session exists at a time.
+// The terminal counts as taken from before its mode changes, and taking it
+// waits for a terminal that does not read no longer than giving it back
+// does. Only one session exists at a time.
 class TerminalSession {
  public:
   // Saves the terminal's mode on standard input and enters the program's.
@@ -36,6 +38,9 @@ class TerminalSession {
   // waiting while its buffer is full (also when its file is non-blocking);
   // true when every byte was written. Stops quietly when the terminal is
   // gone (an error such as EIO or EBADF, or a hangup), and gives false.
+  // When the terminal did not take all of the display's bytes as the
+  // session took it (at the start, or at SIGCONT), they go first, whole;
+  // the host then draws everything anew, as it does after either.
   // Async-signal-safe.
   static bool Write(std::string_view bytes);
 

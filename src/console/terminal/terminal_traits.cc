@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/ansi/frame_writer.h"
+
 // The terminfo interface defines macros named like ordinary words; it is
 // kept to this one file.
 #include <term.h>
@@ -33,6 +35,23 @@ std::string StringCapability(const char* name, const char* fallback) {
   return text;
 }
 
+// Strings that hide the cursor and show it again.
+struct CursorPair {
+  std::string hide;
+  std::string show;
+};
+
+// The entry's civis and cnorm when it has both, not empty; otherwise the
+// frames' own pair, so that what hides the cursor always has a counterpart
+// that shows it.
+CursorPair CursorStrings() {
+  CursorPair entry{StringCapability("civis", ""), StringCapability("cnorm", "")};
+  if (entry.hide.empty() || entry.show.empty()) {
+    return {std::string(kHideCursor), std::string(kShowCursor)};
+  }
+  return entry;
+}
+
 bool LocaleIsUtf8() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
@@ -49,8 +68,8 @@ TerminalTraits QueryTerminalTraits() {
   traits.ansi.utf8 = LocaleIsUtf8();
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != 0) {  // 0: found
-    traits.enter = "\x1b[?1049h\x1b[?25l\x1b[?7l";
-    traits.leave = "\x1b[?7h\x1b[?25h\x1b[?1049l";
+    traits.enter = "\x1b[?1049h" + std::string(kHideCursor) + "\x1b[?7l";
+    traits.leave = "\x1b[?7h" + std::string(kShowCursor) + "\x1b[?1049l";
     return traits;
   }
   traits.full_screen = HasStringCapability("cup") && HasStringCapability("clear");
@@ -64,10 +83,13 @@ TerminalTraits QueryTerminalTraits() {
   // scrolling.
   const std::string alternate = StringCapability("smcup", "");
   traits.alternate_screen = !alternate.empty();
-  traits.enter = alternate + StringCapability("civis", "\x1b[?25l") +
-                 StringCapability("rmam", "\x1b[?7l");
-  traits.leave = StringCapability("smam", "\x1b[?7h") + StringCapability("cnorm", "\x1b[?25h") +
-                 StringCapability("rmcup", "");
+  const CursorPair cursor = CursorStrings();
+  traits.enter = alternate + cursor.hide + StringCapability("rmam", "\x1b[?7l");
+  // The frames hide the cursor with their own sequence, after `enter`: its
+  // counterpart shows it first, then the entry's string undoes the entry's.
+  traits.leave = StringCapability("smam", "\x1b[?7h") + std::string(kShowCursor);
+  if (cursor.show != kShowCursor) traits.leave += cursor.show;
+  traits.leave += StringCapability("rmcup", "");
   del_curterm(cur_term);
   return traits;
 }

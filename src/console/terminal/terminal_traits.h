@@ -21,10 +21,13 @@ struct TerminalTraits {
   // `enter` switches to an alternate screen, so that leaving it brings back
   // what the terminal showed before the run.
   bool alternate_screen = true;
-  // Enters the alternate screen (where there is one), hides the cursor and
-  // stops auto-wrap.
+  // Enters the alternate screen (where there is one), hides the cursor (with
+  // the entry's civis where it has civis and cnorm, not empty, or else with
+  // the frames' own sequence) and stops auto-wrap.
   std::string enter;
-  // Undoes `enter`: auto-wrap back, cursor shown, alternate screen left.
+  // Undoes `enter` and the frames: auto-wrap back, the cursor shown with the
+  // frames' own sequence and then with the entry's cnorm where `enter` used
+  // its civis, the alternate screen left.
   std::string leave;
 };
 

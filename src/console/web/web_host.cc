@@ -1,5 +1,7 @@
 #include "console/web/web_host.h"
 
+#include <string>
+
 // The page's imports; page_bridge.js states what each one does.
 extern "C" {
 void quantoramics_show(const char* bytes, int count);
@@ -43,6 +45,17 @@ constexpr AnsiCapabilities kPageCapabilities{.colours = true,
                                              .erase_characters = true,
                                              .sixteen_colours = true};
 
+// What the terminal program leaves at its end, drawn over the last frame:
+// its cursor shown at the start of the row below the screen's last row of
+// text, where the terminal's next output would go. A line end after row 25
+// scrolls, as it does in a terminal.
+std::string CursorAsLeftAtEnd(const Screen& screen) {
+  const int last_row = screen.LastTextRow();
+  const std::string place =
+      last_row == 0 ? "\x1b[H" : "\x1b[" + std::to_string(last_row) + ";1H\r\n";
+  return place + "\x1b[?25h";
+}
+
 }  // namespace
 
 // The page hands over each key's bytes in one piece, so a piece that ends
@@ -80,6 +93,7 @@ void WebHost::Yield() {
 
 void WebHost::Finish(const Screen& screen, int status) {
   Present(screen);
+  Write(CursorAsLeftAtEnd(screen));
   quantoramics_ended(status);
 }
 

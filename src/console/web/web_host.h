@@ -18,8 +18,9 @@ class WebHost : public AnsiHost {
  public:
   WebHost();
 
-  // Shows the last frame of `screen` and tells the page that the program
-  // has ended with `status`.
+  // Shows the last frame of `screen`, with the cursor shown where the
+  // terminal program leaves it, and tells the page that the program has
+  // ended with `status`.
   void Finish(const Screen& screen, int status) override;
 
  private:

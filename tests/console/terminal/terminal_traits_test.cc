@@ -1,15 +1,13 @@
 #include "console/terminal/terminal_traits.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+
+#include "support/terminfo_folder.h"
 
 namespace quantoramics {
 
@@ -29,30 +27,22 @@ constexpr char kTestEntries[] =
     "\tcolors#4, setaf=\\E[3%p1%dm, setab=\\E[4%p1%dm, rev=\\E[7m,\n"
     "\tclear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n"
     "qt-plain|no colours and no reverse video,\n"
-    "\tclear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n";
+    "\tclear=\\E[H\\E[J, cup=\\E[%i%p1%d;%p2%dH,\n"
+    "qt-empty-cursor|empty strings to hide and show the cursor,\n"
+    "\tcivis=, cnorm=, use=xterm-256color,\n"
+    "qt-civis-only|a string to hide the cursor, none to show it,\n"
+    "\tcivis=\\E[?1c, cnorm@, use=xterm-256color,\n"
+    "qt-own-cursor|a pair of its own to hide and show the cursor,\n"
+    "\tcivis=\\E[?1c, cnorm=\\E[?0c, use=xterm-256color,\n";
 
 // Compiles kTestEntries into a terminfo folder of its own and names it in
 // TERMINFO, which is searched before the system's entries.
 class TerminalTraitsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quantoramics-terminfo-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-    const std::filesystem::path source = folder_ / "entries.ti";
-    std::ofstream(source) << kTestEntries;
-    const std::string command =
-        "tic -o '" + folder_.string() + "' '" + source.string() + "' >/dev/null 2>&1";
-    compiled_ = std::system(command.c_str()) == 0;
-    setenv("TERMINFO", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("TERMINFO");
-    std::filesystem::remove_all(folder_);
-  }
+  void SetUp() override { setenv("TERMINFO", terminfo_.path().c_str(), 1); }
+  void TearDown() override { unsetenv("TERMINFO"); }
 
-  std::filesystem::path folder_;
-  bool compiled_ = false;
+  const TerminfoFolder terminfo_{kTestEntries};
 };
 
 TEST_F(TerminalTraitsTest, ReadsAbilitiesFromTheEntryOfTerm) {
@@ -77,7 +67,7 @@ TEST_F(TerminalTraitsTest, ReadsAbilitiesFromTheEntryOfTerm) {
       {"no-such-terminal", true, true, true},
       {std::nullopt, true, true, true},
   };
-  ASSERT_TRUE(compiled_) << "tic could not compile the test entries";
+  ASSERT_TRUE(terminfo_.compiled()) << "tic could not compile the test entries";
   for (const Case& c : cases) {
     const std::string name = c.term ? *c.term : "(unset)";
     SCOPED_TRACE(name);
@@ -91,6 +81,35 @@ TEST_F(TerminalTraitsTest, ReadsAbilitiesFromTheEntryOfTerm) {
     EXPECT_EQ(traits.full_screen, c.full_screen);
     EXPECT_EQ(traits.ansi.colours, c.colours);
     EXPECT_EQ(traits.ansi.reverse_video, c.reverse_video);
+  }
+}
+
+// The frames hide the cursor with the fixed sequence, so the end always
+// shows it with the fixed one; the entry's own string hides it only where
+// the entry has one to show it again, which the end then sends too.
+TEST_F(TerminalTraitsTest, HidesTheCursorOnlyWithAStringWhoseCounterpartTheEndSends) {
+  const struct {
+    const char* term;
+    std::string hide;      // in `enter`
+    std::string show;      // in `leave`
+    std::string not_sent;  // in neither (empty: no such string)
+  } cases[] = {
+      {"xterm-256color", "\x1b[?25l", "\x1b[?25h\x1b[?12l\x1b[?25h", ""},
+      {"qt-empty-cursor", "\x1b[?25l", "\x1b[?25h", ""},
+      {"qt-civis-only", "\x1b[?25l", "\x1b[?25h", "\x1b[?1c"},
+      {"qt-own-cursor", "\x1b[?1c", "\x1b[?25h\x1b[?0c", ""},
+      {"no-such-terminal", "\x1b[?25l", "\x1b[?25h", ""},
+  };
+  ASSERT_TRUE(terminfo_.compiled()) << "tic could not compile the test entries";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    setenv("TERM", c.term, 1);
+    const TerminalTraits traits = QueryTerminalTraits();
+    EXPECT_NE(traits.enter.find(c.hide), std::string::npos) << traits.enter;
+    EXPECT_NE(traits.leave.find(c.show), std::string::npos) << traits.leave;
+    if (!c.not_sent.empty()) {
+      EXPECT_EQ((traits.enter + traits.leave).find(c.not_sent), std::string::npos);
+    }
   }
 }
 
