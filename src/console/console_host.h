@@ -25,7 +25,10 @@ class ConsoleHost {
   virtual void CollectKeys(const Screen& screen, KeyQueue& queue) = 0;
 
   // Shows `screen`, then waits until at least one key is in `queue`, or
-  // until `deadline` passes when there is one.
+  // until `deadline` passes when there is one. With a deadline the wait is
+  // a pause between two frames of a program that goes on by itself, and a
+  // host whose link still carries the last frame may leave this one to the
+  // next.
   virtual void AwaitKey(const Screen& screen, KeyQueue& queue,
                         std::optional<Clock::time_point> deadline) = 0;
 

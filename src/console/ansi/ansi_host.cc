@@ -19,7 +19,16 @@ AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
 
 void AnsiHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Now();
-  if (pacing_.Due(now)) Present(screen);
+  if (pacing_.Due(now)) {
+    if (!OutputWaiting()) {
+      Present(screen);
+    } else {
+      // The frame's turn passes, so the display is asked again one frame
+      // interval later and not at every collection. Nothing is lost: the
+      // next frame sent carries every cell changed since the last one.
+      pacing_.Sent(now);
+    }
+  }
   // The first poll of a computation after a key wait always looks: keys
   // typed ahead of the computation, a lone Esc among them, are in the queue
   // for it.
@@ -37,8 +46,14 @@ void AnsiHost::AwaitKey(const Screen& screen, KeyQueue& queue,
   waited_ = true;
   pacing_.Release();  // a key wait shows its screen at once
   TakeInput(queue, milliseconds(0));
+  // A wait with a deadline is a pause of a program that goes on by itself
+  // afterwards, between two frames of an animation: on a link still
+  // carrying the last frame, its frame waits as a computing one does. A
+  // wait without one always shows its screen: nothing else may come until
+  // a key.
+  const bool show = !deadline || !OutputWaiting();
   for (;;) {
-    Present(screen);
+    if (show) Present(screen);
     if (!queue.empty()) return;
     const Clock::time_point now = Now();
     if (deadline && now >= *deadline) return;
@@ -67,6 +82,11 @@ void AnsiHost::Present(const Screen& screen) {
   // The frame writer counts the frame's cells as shown; bytes that did not
   // reach the display leave it showing something else.
   if (!out_.empty() && !Write(out_)) frame_.Invalidate();
+}
+
+bool AnsiHost::OutputWaiting() {
+  const std::optional<std::size_t> queued = QueuedOutput();
+  return queued && *queued > 0;
 }
 
 void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {

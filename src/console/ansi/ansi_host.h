@@ -5,6 +5,7 @@
 #define QUANTORAMICS_CONSOLE_ANSI_ANSI_HOST_H_
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,10 @@ namespace quantoramics {
 // the cells that changed. While the program computes, typed bytes are taken
 // at most once an input interval and frames go out at most once a frame
 // interval (none while a held frame is on view); every key wait shows the
-// screen first and then waits in the channel until input comes. The first
+// screen first and then waits in the channel until input comes. On a slow
+// link, one whose display still holds bytes of the last frame, no frame of
+// a computing program and none of a wait with a deadline goes out, so the
+// link carries at most about one frame ahead of a key wait's. The first
 // collection after a key wait settles a lone Esc still waiting for the rest
 // of a sequence (at most 10 ms), so that a key typed ahead of a computation
 // stops it at its first poll.
@@ -70,6 +74,11 @@ class AnsiHost : public ConsoleHost {
   // taken while the program computes; a display that runs on its own
   // needs nothing.
   virtual void Yield() {}
+  // How many bytes of what was written the display holds and has not shown
+  // yet; nothing when it cannot tell (then every frame goes out). Asked
+  // only when a computing frame falls due and at a wait with a deadline,
+  // never at a poll.
+  virtual std::optional<std::size_t> QueuedOutput() { return std::nullopt; }
   // Called before each frame: whether the display can show the screen now.
   // A display that cannot (a window too small) shows what it shows instead
   // and calls Redraw, so that the screen is drawn whole once it can.
@@ -83,6 +92,9 @@ class AnsiHost : public ConsoleHost {
   void Redraw() { frame_.Invalidate(); }
 
  private:
+  // Whether the display still holds bytes of an earlier frame that it has
+  // not shown: one question to it (a system call on a terminal).
+  bool OutputWaiting();
   // Decodes every piece that has come, waiting up to `timeout` for the
   // first; a sequence that has waited its time is given up (KeyDecoder).
   void TakeInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout);

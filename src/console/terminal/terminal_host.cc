@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "console/ansi/screen_text.h"
+#include "console/terminal/output_queue.h"
 #include "console/size_notice.h"
 #include "arithmetic/error_code.h"
 
@@ -52,6 +53,8 @@ std::string_view TerminalHost::Read(std::optional<std::chrono::milliseconds> tim
 bool TerminalHost::Write(std::string_view bytes) { return TerminalSession::Write(bytes); }
 
 Clock::time_point TerminalHost::Now() { return Clock::now(); }
+
+std::optional<std::size_t> TerminalHost::QueuedOutput() { return QueuedOutputBytes(STDOUT_FILENO); }
 
 bool TerminalHost::CanShowScreen() {
   const bool resumed = TerminalSession::TakeResumed();

@@ -19,7 +19,9 @@ namespace quantoramics {
 // keys are read at most about once a millisecond; every key wait sleeps in
 // the kernel until input comes, or a signal that the terminal was resized
 // or taken back. A window smaller than 80x25 shows a notice of its size
-// instead of the screen until it grows again.
+// instead of the screen until it grows again. On a slow link (a terminal
+// that counts what it has not sent yet) the frames of a computation or an
+// animation wait until the last one has gone out.
 class TerminalHost : public AnsiHost {
  public:
   // Takes the terminal that `traits` describe; it must be able to show a
@@ -34,6 +36,7 @@ class TerminalHost : public AnsiHost {
   std::string_view Read(std::optional<std::chrono::milliseconds> timeout) override;
   bool Write(std::string_view bytes) override;
   Clock::time_point Now() override;
+  std::optional<std::size_t> QueuedOutput() override;
   bool CanShowScreen() override;
 
   // Reads the window's size into width_ and height_ (the screen's own when

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,19 @@ class FakeDisplay : public AnsiHost {
   void Step(Clock::duration time) { now_ += time; }
   // The bytes of every write, failed ones included.
   const std::vector<std::string>& writes() const { return writes_; }
+  // Makes the display a slow link: it shows what is written at
+  // `bytes_per_second` and tells how much it still holds.
+  void CarryAt(int bytes_per_second) { bytes_per_second_ = bytes_per_second; }
+  // The bytes the link still holds now.
+  std::size_t Held() const {
+    if (now_ >= link_busy_until_) return 0;
+    return static_cast<std::size_t>((link_busy_until_ - now_) * bytes_per_second_ /
+                                    std::chrono::seconds(1)) + 1;
+  }
+  // What the link held at each write.
+  const std::vector<std::size_t>& held_at_writes() const { return held_at_writes_; }
+  // How often the display was asked what it holds.
+  int queries() const { return queries_; }
 
   Clock::time_point Now() override { return now_; }
   void Finish(const Screen&, int) override {}
@@ -46,8 +60,19 @@ class FakeDisplay : public AnsiHost {
     now_ += *timeout;
     return {};
   }
+  std::optional<std::size_t> QueuedOutput() override {
+    if (bytes_per_second_ == 0) return std::nullopt;
+    ++queries_;
+    return Held();
+  }
   bool Write(std::string_view bytes) override {
     writes_.emplace_back(bytes);
+    held_at_writes_.push_back(Held());
+    if (bytes_per_second_ != 0) {
+      link_busy_until_ = std::max(now_, link_busy_until_) +
+                         std::chrono::seconds(1) * static_cast<long long>(bytes.size()) /
+                             bytes_per_second_;
+    }
     const bool failed = fail_next_write_;
     fail_next_write_ = false;
     return !failed;
@@ -57,6 +82,10 @@ class FakeDisplay : public AnsiHost {
   std::string piece_;
   std::vector<std::string> writes_;
   bool fail_next_write_ = false;
+  int bytes_per_second_ = 0;  // 0: a display that cannot tell what it holds
+  Clock::time_point link_busy_until_{};
+  std::vector<std::size_t> held_at_writes_;
+  int queries_ = 0;
   // Far from the clock's zero, as a steady clock is once a machine has run
   // for a while.
   Clock::time_point now_ = Clock::time_point() + std::chrono::hours(1000);
@@ -196,6 +225,64 @@ TEST(AnsiHostTest, AComputationsFramesArePacedAndWaitOutAHold) {
   display.Step(milliseconds(17));
   display.CollectKeys(screen, queue);
   EXPECT_EQ(display.writes().size(), frames + 2);
+}
+
+// On a link slower than the frames, a frame of a computation or of a wait
+// with a deadline (an animation's) goes out only once the link has shown
+// the last one, and a key wait's frame at once, with every change the
+// frames left out. The display is asked once a frame's turn, not at every
+// collection.
+TEST(AnsiHostTest, OnASlowLinkAFrameWaitsUntilTheLastHasGoneOut) {
+  FakeDisplay display(false);
+  display.CarryAt(1200);
+  Screen screen;
+  KeyQueue queue;
+  constexpr int kMilliseconds = 1000;
+  constexpr int kPauses = 30;
+  // The whole screen drawn, and shown.
+  display.PresentAndHold(screen, Clock::duration::zero());
+  display.Step(std::chrono::seconds(3));
+  for (int ms = 0; ms < kMilliseconds; ++ms) {
+    screen.FillRow(1 + ms % kLastScrollingRow, Cell{static_cast<std::uint8_t>('a' + ms % 26),
+                                                    kLightGreyOnBlack});
+    display.Step(milliseconds(1));
+    display.CollectKeys(screen, queue);
+  }
+  const std::size_t before_pauses = display.writes().size();
+  for (int pause = 0; pause < kPauses; ++pause) {
+    screen.FillRow(1 + pause % kLastScrollingRow, Cell{'#', kLightGreyOnBlack});
+    display.AwaitKey(screen, queue, display.Now() + milliseconds(33));
+  }
+  const std::size_t frames = display.writes().size();
+  ASSERT_GT(frames, 2u);
+  const auto sent_onto_a_busy_link =
+      std::count_if(display.held_at_writes().begin() + 1, display.held_at_writes().end(),
+                    [](std::size_t held) { return held > 0; });
+  EXPECT_EQ(sent_onto_a_busy_link, 0) << "of " << frames << " frames";
+  EXPECT_LE(display.queries(), kMilliseconds / 17 + 1 + kPauses);
+
+  // Just after a frame went out, the link still holds it: a key wait's
+  // frame goes out all the same, with the screen as it is now.
+  while (display.writes().size() == frames || display.Held() == 0) {
+    display.Step(milliseconds(1));
+    screen.At(25, 1) = Cell{static_cast<std::uint8_t>('a' + display.writes().size() % 26),
+                            kLightGreyOnBlack};
+    display.CollectKeys(screen, queue);
+  }
+  screen.At(25, 80) = Cell{'M', kLightGreyOnBlack};
+  display.Arrive("k");
+  const std::size_t before = display.writes().size();
+  display.AwaitKey(screen, queue, std::nullopt);
+  ASSERT_EQ(display.writes().size(), before + 1);
+  EXPECT_GT(display.held_at_writes().back(), 0u);
+  EXPECT_NE(display.writes().back().find('M'), std::string::npos);
+  // The rows that the pauses changed went out in some later frame, although
+  // most pauses' frames were left out.
+  std::string after_pauses;
+  for (std::size_t frame = before_pauses; frame < display.writes().size(); ++frame) {
+    after_pauses += display.writes()[frame];
+  }
+  EXPECT_EQ(std::count(after_pauses.begin(), after_pauses.end(), '#'), 24 * kColumns);
 }
 
 TEST(AnsiHostTest, AFrameThatDidNotArriveIsDrawnWholeNextTime) {
