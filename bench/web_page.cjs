@@ -1,16 +1,27 @@
-// Measures the web page in headless Chromium against its goals: the size of
-// its files, the time to the menu, D with 1000000000,1 from Enter to the
-// result, the frames a second during a divisor loop, the main thread's busy
-// time at a key wait, and Esc to "ABORTED" drawn on the page.
-//   node web_page.cjs PAGE_FOLDER [RUNS]
+// Measures the web page against its goals: the size of its files, the time
+// to the menu, the main thread's busy time at key waits (headless), the
+// whole browser's CPU at key waits above a blank page (a visible window
+// under Xvfb), the frames a second and Esc to "ABORTED" during a divisor
+// loop, and D with 1000000000,1 from Enter to the result, by turns with the
+// same D in the terminal program. Ends with a summary of the goals, and
+// exit status 1 when one is missed.
+//   node web_page.cjs PAGE_FOLDER TERMINAL_PROGRAM
+// Environment: RUNS (default 9), ESC_RUNS (default 10), IDLE_SECONDS
+// (default 5), SETTLE_SECONDS (the visible browser's wait after its start,
+// default 40).
 "use strict";
 
+const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const { serveFolder, launchBrowser, PageSession } = require("../tests/web/page_session.cjs");
 
 const folder = path.resolve(process.argv[2]);
-const runs = Number(process.argv[3] || 3);
+const terminalProgram = path.resolve(process.argv[3]);
+const runs = Number(process.env.RUNS || 9);
+const escapeRuns = Number(process.env.ESC_RUNS || 10);
+const idleSeconds = Number(process.env.IDLE_SECONDS || 5);
+const settleSeconds = Number(process.env.SETTLE_SECONDS || 40);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -18,6 +29,12 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Each goal's figure, its limit and whether it is met, for the summary.
+const goals = [];
+function goal(name, value, limit, unit) {
+  goals.push({ name, value, limit, unit, met: value <= limit });
+}
 
 function reportSizes() {
   const own = ["index.html", "page.js", "page.css", "quantoramics.js", "quantoramics.wasm",
@@ -30,6 +47,7 @@ function reportSizes() {
     console.log(`size ${file}: ${size} bytes`);
   }
   console.log(`size of the page's own files: ${total} bytes (goal: under 1048576)`);
+  goal("size of the page's own files", total, 1048575, "bytes");
   for (const file of ["xterm.js", "xterm.css"]) {
     console.log(`size ${file} (terminal component): ${fs.statSync(path.join(folder, file)).size} bytes`);
   }
@@ -91,20 +109,31 @@ async function divisorLoopSeconds(browser, origin) {
   return (times.drawn - times.key) / 1000;
 }
 
-// Frames a second while a loop of 10^11 steps runs, and Esc to "ABORTED"
-// drawn, in ms.
-async function loopFramesAndEscape(browser, origin) {
+// The same D in the terminal program, in seconds.
+function terminalDivisorSeconds() {
+  const script = path.join(__dirname, "terminal_divisor.sh");
+  return Number(execFileSync(script, [terminalProgram], { encoding: "utf8" }).trim());
+}
+
+// Esc to "ABORTED" drawn, in ms, during a loop of 10^11 steps, past the
+// 1.5 s that its warnings are held on view; with `countFrames`, also the
+// frames a second shown before it.
+async function escapeDuringLoop(browser, origin, countFrames) {
   const session = await PageSession.open(browser, origin);
   await session.waitForText("Hit letter of choice");
   await startDivisorLoop(session, "100000000000,1");
-  await sleep(2000);  // past the 1.5 s that the warnings are held on view
-  await session.page.evaluate(() => {
-    const show = window.quantoramics.page.show;
-    window.benchFrames = 0;
-    window.quantoramics.page.show = (bytes) => { ++window.benchFrames; show(bytes); };
-  });
   await sleep(2000);
-  const frames = await session.page.evaluate(() => window.benchFrames) / 2;
+  let frames;
+  if (countFrames) {
+    await session.page.evaluate(() => {
+      const show = window.quantoramics.page.show;
+      window.benchFrames = 0;
+      window.quantoramics.page.show = (bytes) => { ++window.benchFrames; show(bytes); };
+    });
+    await sleep(2000);
+    frames = await session.page.evaluate(() => window.benchFrames) / 2;
+  }
+  await sleep(Math.random() * 50);  // the key at any moment of a frame
   await watchDrawing(session, "ABORTED");
   await session.press("Escape");
   await session.page.waitForFunction(() => window.benchTimes.drawn !== undefined, { polling: 10 });
@@ -113,20 +142,127 @@ async function loopFramesAndEscape(browser, origin) {
   return { frames, escape: times.drawn - times.key };
 }
 
-// The main thread's busy share over 5 s of a key wait: the menu's, or with
-// `keys` typed first, the one they lead to (a line input with its blinking
-// cursor, say).
-async function idleBusyShare(browser, origin, keys = "", wanted = "Hit letter of choice") {
+// Opens the page and types `keys`, then waits for `wanted`: a key wait.
+async function openKeyWait(browser, origin, keys, wanted) {
   const session = await PageSession.open(browser, origin);
   await session.waitForText("Hit letter of choice");
   await session.type(keys);
   await session.waitForText(wanted);
+  return session;
+}
+
+// The main thread's busy share over IDLE_SECONDS of the key wait that
+// `keys` lead to.
+async function mainThreadShare(browser, origin, keys, wanted) {
+  const session = await openKeyWait(browser, origin, keys, wanted);
   await sleep(500);
   const before = await session.page.metrics();
-  await sleep(5000);
+  await sleep(idleSeconds * 1000);
   const after = await session.page.metrics();
   await session.close();
   return (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
+}
+
+// The CPU time in seconds of every thread of process `pid` and of its
+// descendants, from /proc (schedstat: nanoseconds on a CPU).
+function treeCpuSeconds(pid) {
+  const children = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let nanoseconds = 0;
+  const visit = (process) => {
+    try {
+      for (const thread of fs.readdirSync(`/proc/${process}/task`)) {
+        nanoseconds += Number(fs.readFileSync(`/proc/${process}/task/${thread}/schedstat`, "utf8").split(" ")[0]);
+      }
+    } catch {
+      // gone meanwhile
+    }
+    for (const child of children.get(process) || []) visit(child);
+  };
+  visit(pid);
+  return nanoseconds / 1e9;
+}
+
+// The share of one core that the whole browser of `browser` uses over
+// IDLE_SECONDS.
+async function browserShare(browser) {
+  const pid = browser.process().pid;
+  const before = treeCpuSeconds(pid);
+  const start = process.hrtime.bigint();
+  await sleep(idleSeconds * 1000);
+  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+  return (treeCpuSeconds(pid) - before) / seconds;
+}
+
+// An X server of its own for a visible browser window; resolves to it and
+// its display name.
+function startXServer() {
+  const server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                       { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let text = "";
+    server.stdio[3].on("data", (data) => {
+      text += data;
+      if (text.includes("\n")) resolve({ server, display: `:${text.trim()}` });
+    });
+    server.on("error", reject);
+    server.on("exit", (code) => reject(new Error(`Xvfb ended (${code})`)));
+  });
+}
+
+// The whole browser's CPU share at each key wait, after keys and a bell, in
+// a visible window, less that of the same browser showing a blank page.
+async function wholeBrowserAboveBlank(origin) {
+  const { server, display } = await startXServer();
+  const browser = await launchBrowser([], { display });
+  try {
+    const page = (await browser.pages())[0] || await browser.newPage();
+    await page.goto("about:blank");
+    // A new browser works on its own for about half a minute after its
+    // start (new processes among it), which would count against the page.
+    await sleep(settleSeconds * 1000);
+    const blank = await browserShare(browser);
+    console.log(`whole browser with a blank page (visible, Xvfb ${display}): ${(100 * blank).toFixed(2)} %`);
+    const session = new PageSession(page, origin);
+    await page.goto(`${origin}/`);
+    await session.waitForText("Hit letter of choice");
+    await session.type("c");
+    await session.waitForText("? ");
+    await session.press("ArrowUp");  // the bell, at a line input
+    // The browser closes its audio output a few seconds after the context
+    // is suspended; those seconds are shown, apart from the goal.
+    const afterTone = await browserShare(browser);
+    console.log(`whole browser in the ${idleSeconds} s after the bell's tone: ${(100 * afterTone).toFixed(2)} %, ` +
+                `${(100 * (afterTone - blank)).toFixed(2)} % above the blank page`);
+    const waits = [
+      { name: "a line input (blinking cursor, after the bell)", keys: "", wanted: "? " },
+      { name: "\"Any key\"", keys: "15,5\r", wanted: "Any key to return to menu." },
+      { name: "the menu", keys: "x", wanted: "Hit letter of choice" },
+    ];
+    for (const wait of waits) {
+      await session.type(wait.keys);
+      await session.waitForText(wait.wanted);
+      await sleep(1000);  // past the bell's tone and the last frame
+      const share = await browserShare(browser);
+      const above = share - blank;
+      console.log(`whole browser at ${wait.name}: ${(100 * share).toFixed(2)} %, ` +
+                  `${(100 * above).toFixed(2)} % above the blank page (goal: at most 1)`);
+      goal(`whole browser above a blank page at ${wait.name}, %`, 100 * above, 1, "%");
+    }
+  } finally {
+    await browser.close();
+    server.kill();
+  }
 }
 
 (async () => {
@@ -138,22 +274,56 @@ async function idleBusyShare(browser, origin, keys = "", wanted = "Hit letter of
     const menu = [];
     for (let run = 0; run < 5; ++run) menu.push(await timeToMenu(browser, origin));
     console.log(`time to menu: median ${median(menu).toFixed(0)} ms of ${menu.map((ms) => ms.toFixed(0)).join(", ")} (goal: within 1000)`);
-    const percent = (share) => `${(100 * share).toFixed(2)} % (goal: at most 2)`;
-    console.log(`busy share of the main thread at the menu's key wait: ${percent(await idleBusyShare(browser, origin))}`);
-    console.log(`busy share of the main thread at a line input: ${percent(await idleBusyShare(browser, origin, "c", "? "))}`);
-    console.log(`busy share of the main thread at "Any key": ${percent(await idleBusyShare(browser, origin, "c15,5\r", "Any key to return to menu."))}`);
+    goal("time to menu, ms", median(menu), 1000, "ms");
+
+    const mainWaits = [
+      { name: "the menu's key wait", keys: "", wanted: "Hit letter of choice" },
+      { name: "a line input", keys: "c", wanted: "? " },
+      { name: "\"Any key\"", keys: "c15,5\r", wanted: "Any key to return to menu." },
+    ];
+    for (const wait of mainWaits) {
+      const share = 100 * await mainThreadShare(browser, origin, wait.keys, wait.wanted);
+      console.log(`busy share of the main thread at ${wait.name}: ${share.toFixed(2)} % (goal: at most 2)`);
+      goal(`main thread busy at ${wait.name}, %`, share, 2, "%");
+    }
+    await wholeBrowserAboveBlank(origin);
+
     const escapes = [];
-    for (let run = 0; run < 5; ++run) {
-      const { frames, escape } = await loopFramesAndEscape(browser, origin);
-      if (run === 0) console.log(`frames a second during the divisor loop: ${frames} (goal: at most 60)`);
+    for (let run = 0; run < escapeRuns; ++run) {
+      const { frames, escape } = await escapeDuringLoop(browser, origin, run === 0);
+      if (run === 0) {
+        console.log(`frames a second during the divisor loop: ${frames} (goal: at most 60)`);
+        goal("frames a second during the divisor loop", frames, 60, "");
+      }
       escapes.push(escape);
     }
-    console.log(`Esc to ABORTED drawn: median ${median(escapes).toFixed(1)} ms, worst ${Math.max(...escapes).toFixed(1)} ms (goal: within 100)`);
-    const loops = [];
-    for (let run = 0; run < runs; ++run) loops.push(await divisorLoopSeconds(browser, origin));
-    console.log(`D with 1000000000,1 in the page: median ${median(loops).toFixed(2)} s of ${loops.map((s) => s.toFixed(2)).join(", ")}`);
+    console.log(`Esc to ABORTED drawn: median ${median(escapes).toFixed(1)} ms, worst ${Math.max(...escapes).toFixed(1)} ms ` +
+                `of ${escapes.map((ms) => ms.toFixed(1)).join(", ")} (goal: worst within 20)`);
+    goal(`Esc to ABORTED drawn, worst of ${escapeRuns}, ms`, Math.max(...escapes), 20, "ms");
+
+    // The page and the terminal program by turns, so that both meet the
+    // same moments of a shared machine.
+    const page = [];
+    const terminal = [];
+    for (let run = 0; run < runs; ++run) {
+      terminal.push(terminalDivisorSeconds());
+      page.push(await divisorLoopSeconds(browser, origin));
+    }
+    const list = (values) => values.map((s) => s.toFixed(2)).join(", ");
+    console.log(`D with 1000000000,1 in the terminal program (tmux): median ${median(terminal).toFixed(2)} s of ${list(terminal)}`);
+    console.log(`D with 1000000000,1 in the page: median ${median(page).toFixed(2)} s of ${list(page)}`);
+    const ratio = median(page) / median(terminal);
+    console.log(`page / terminal program: ${ratio.toFixed(2)} (goal: at most 1.3)`);
+    goal(`D with 1000000000,1, page / terminal program, medians of ${runs}`, ratio, 1.3, "");
   } finally {
     await browser.close();
     server.close();
   }
+
+  console.log("== summary");
+  for (const { name, value, limit, met } of goals) {
+    const shown = Number.isInteger(value) ? String(value) : value.toFixed(2);
+    console.log(`${met ? "ok    " : "MISSED"} ${name}: ${shown} (goal: at most ${limit})`);
+  }
+  process.exitCode = goals.every((entry) => entry.met) ? 0 : 1;
 })();

@@ -21,16 +21,16 @@ export class Bridge {
     this.inputWaiter = null;  // the program's wait for a key, while it waits
     this.waitTimer = 0;
     this.yielded = null;      // the program's turn, while the page has it
+    this.turn = 0;            // the count of turns, which names each one's message
     this.run = 0;
     this.running = false;
     this.loading = true;      // until the first run begins or loading fails
     // A message through a channel gives the page one turn of its event loop
     // without the minimum delay that browsers put on nested timers.
     this.channel = new MessageChannel();
-    this.channel.port1.onmessage = () => {
-      const resume = this.yielded;
-      this.yielded = null;
-      if (resume) resume();
+    // A turn that a key has ended already leaves its message to nothing.
+    this.channel.port1.onmessage = (message) => {
+      if (message.data === this.turn) this.endTurn();
     };
   }
 
@@ -62,10 +62,21 @@ export class Bridge {
     clearTimeout(this.waitTimer);
   }
 
-  // Queues `data`, typed on the terminal, for the running program.
+  // Queues `data`, typed on the terminal, for the running program. A
+  // computing program that has the page's turn goes on at once, so that it
+  // takes the key before the page draws its next frame.
   type(data) {
     this.typed.push(this.encoder.encode(data));
     this.resumeWaiter();
+    this.endTurn();
+  }
+
+  // Gives the thread back to the computing program, if it has handed the
+  // page its turn.
+  endTurn() {
+    const resume = this.yielded;
+    this.yielded = null;
+    if (resume) resume();
   }
 
   // Lets the program's wait for a key go on, if it waits.
@@ -84,8 +95,11 @@ export class Bridge {
       yieldOnce: (resume) => {
         if (!current()) return;
         this.yielded = resume;
-        this.channel.port2.postMessage(0);
+        this.turn += 1;
+        this.channel.port2.postMessage(this.turn);
       },
+      // Chromium's scheduler tells whether input waits behind the program.
+      inputPending: () => current() && navigator.scheduling?.isInputPending?.() === true,
       waitForInput: (timeoutMs, resume) => {
         if (!current()) return;
         this.onWait(timeoutMs);

@@ -75,18 +75,21 @@ function findChromium() {
 }
 
 // Starts Chromium with a fresh profile and nothing that reaches the network
-// on its own, and with `extraArgs`. The sandbox is turned off only for
-// root, where it cannot run.
-async function launchBrowser(extraArgs = []) {
+// on its own, and with `extraArgs`: headless, or given `display` (an X
+// display such as ":5"), in a visible window there. The sandbox is turned
+// off only for root, where it cannot run.
+async function launchBrowser(extraArgs = [], { display } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quantoramics-chromium-"));
   const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     `--user-data-dir=${profile}`, ...extraArgs,
   ];
+  if (!display) args.push("--headless");
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
-    executablePath: findChromium(), headless: true, args, defaultViewport: { width: 1024, height: 768 },
+    executablePath: findChromium(), headless: !display, args, defaultViewport: { width: 1024, height: 768 },
+    env: display ? { ...process.env, DISPLAY: display } : process.env,
   });
   browser.once("disconnected", () => {
     // Chromium may still be writing its profile as it goes.

@@ -13,7 +13,12 @@
 //     A frame: `count` bytes of ANSI text for the terminal component.
 //   quantoramics_yield()                     page.yieldOnce(resume)   waits
 //     One turn of the page's event loop while the program computes, so that
-//     typed keys arrive and frames are drawn; resume comes right after it.
+//     typed keys arrive and frames are drawn; resume comes right after it,
+//     or at once when a key is typed in it.
+//   quantoramics_input_pending() -> 0 or 1   page.inputPending()
+//     Whether input (a key, a click) waits for the thread, so that a
+//     computing program takes its turn at once rather than when it is due;
+//     always 0 where the browser cannot tell.
 //   quantoramics_wait(timeout_ms)            page.waitForInput(timeout_ms, resume)   waits
 //     Until a key has been typed, or at most `timeout_ms` milliseconds; a
 //     negative timeout has no limit. Resumes at once when keys are waiting.
@@ -35,6 +40,7 @@ mergeInto(LibraryManager.library, {
   quantoramics_yield: function () {
     Asyncify.handleSleep(function (resume) { Module.page.yieldOnce(resume); });
   },
+  quantoramics_input_pending: function () { return Module.page.inputPending() ? 1 : 0; },
   quantoramics_wait: function (timeout_ms) {
     Asyncify.handleSleep(function (resume) { Module.page.waitForInput(timeout_ms, resume); });
   },

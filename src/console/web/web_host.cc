@@ -6,6 +6,7 @@
 extern "C" {
 void quantoramics_show(const char* bytes, int count);
 void quantoramics_yield();
+int quantoramics_input_pending();
 void quantoramics_wait(int timeout_ms);
 int quantoramics_take_input(char* buffer, int capacity);
 void quantoramics_ended(int status);
@@ -18,11 +19,17 @@ namespace {
 // The timeout of quantoramics_wait that sets no limit.
 constexpr int kNoTimeLimit = -1;
 
-// How often a computing program hands the thread to the page: the longest
-// a typed key waits before the program sees it, and about one frame of the
-// page's. Each turn (the stack unwound and rewound, the page's own work)
+// How often a computing program hands the thread to the page when nothing
+// has been typed: about one frame of the page's, so that it draws the
+// frames. Each turn (the stack unwound and rewound, the page's own work)
 // costs the loop time, so there is no more than one turn a frame.
-constexpr auto kYieldInterval = std::chrono::milliseconds(16);
+constexpr auto kTurnInterval = std::chrono::milliseconds(16);
+
+// How often a computing program asks the page whether input waits for the
+// thread, and so the longest a typed key waits before the program sees it
+// where the browser can tell (elsewhere, a key waits for the next turn).
+// Asking costs a call of the page, not a turn.
+constexpr auto kInputCheckInterval = std::chrono::milliseconds(1);
 
 // The page's clock is read through JavaScript, which costs a computing loop
 // several percent at the terminal's rate of a read per 2048 polls; at this
@@ -55,7 +62,7 @@ std::string CursorAsLeftAtEnd(const Screen& screen) {
 // in an unfinished sequence is not waiting for more: a lone Esc is the Esc
 // key at once, with no wait for the rest of a sequence.
 WebHost::WebHost()
-    : AnsiHost(kPageCapabilities, {.interval = kYieldInterval,
+    : AnsiHost(kPageCapabilities, {.interval = kInputCheckInterval,
                                    .whole_keys = true,
                                    .polls_per_collect = kPagePollsPerClockRead}) {}
 
@@ -75,7 +82,14 @@ bool WebHost::Write(std::string_view bytes) {
 
 Clock::time_point WebHost::Now() { return Clock::now(); }
 
-void WebHost::Yield() { quantoramics_yield(); }
+// Called once an input interval while the program computes: the page gets
+// its turn when input waits for it, or once its turn is due.
+void WebHost::Yield() {
+  const Clock::time_point now = Now();
+  if (now - last_turn_ < kTurnInterval && quantoramics_input_pending() == 0) return;
+  quantoramics_yield();
+  last_turn_ = Now();
+}
 
 void WebHost::Finish(const Screen& screen, int status) {
   Present(screen);

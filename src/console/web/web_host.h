@@ -12,7 +12,8 @@ namespace quantoramics {
 // The program's end of the bridge to the page (page_bridge.js states it):
 // frames go out as the same ANSI text as on a real terminal, keys come in
 // as typed bytes, and since the page and the program share one thread, a
-// computing program hands the thread to the page every few milliseconds.
+// computing program hands the thread to the page once a frame, and at once
+// when the browser says that input waits for it.
 class WebHost : public AnsiHost {
  public:
   WebHost();
@@ -29,6 +30,7 @@ class WebHost : public AnsiHost {
   Clock::time_point Now() override;
 
   std::array<char, 4096> buffer_;
+  Clock::time_point last_turn_{};  // when the page's last turn ended
 };
 
 }  // namespace quantoramics
