@@ -240,12 +240,14 @@ async function wholeBrowserAboveBlank(origin) {
     await session.waitForText("? ");
     await session.press("ArrowUp");  // the bell, at a line input
     // The browser closes its audio output a few seconds after the context
-    // is suspended; those seconds are shown, apart from the goal.
+    // is suspended, and the cursor blinks for ten seconds after a key;
+    // those seconds are shown, apart from the goal.
     const afterTone = await browserShare(browser);
-    console.log(`whole browser in the ${idleSeconds} s after the bell's tone: ${(100 * afterTone).toFixed(2)} %, ` +
-                `${(100 * (afterTone - blank)).toFixed(2)} % above the blank page`);
+    console.log(`whole browser in the ${idleSeconds} s after the bell's tone, the cursor blinking: ` +
+                `${(100 * afterTone).toFixed(2)} %, ${(100 * (afterTone - blank)).toFixed(2)} % above the blank page`);
+    await sleep(Math.max(0, 10 - idleSeconds) * 1000);
     const waits = [
-      { name: "a line input (blinking cursor, after the bell)", keys: "", wanted: "? " },
+      { name: "a line input (after the bell, the blink over)", keys: "", wanted: "? " },
       { name: "\"Any key\"", keys: "15,5\r", wanted: "Any key to return to menu." },
       { name: "the menu", keys: "x", wanted: "Hit letter of choice" },
     ];

@@ -1,8 +1,14 @@
 // The cursor's blink: a class of the terminal's box switched twice a second
-// while the cursor is shown and the terminal has the keyboard, and the cursor
-// shown steadily just after each key. While the program hides the cursor (at
+// while the cursor is shown and the terminal has the keyboard, for ten
+// seconds after each key, and the cursor shown steadily just after each key
+// and after those seconds. While the program hides the cursor (at
 // the menu, while it computes) no timer runs, and the browser's caret in the
 // component's text field does not blink.
+
+// How long the cursor blinks after the last key or the program's showing
+// it; then it stays shown, as desktop text fields stop blinking after a
+// while, so that a page left waiting draws nothing at all.
+const blinkSeconds = 10;
 
 // Blinks the cursor of `terminal`, drawn in `terminalBox`, from now on.
 // Returns the function that shows the cursor steadily and then, when
@@ -17,7 +23,14 @@ export function blinkCursor(terminal, terminalBox) {
     blinkTimer = 0;
     terminalBox.classList.remove("cursor-off");
     if (!restart || !cursorShown) return;
-    blinkTimer = setInterval(function () { terminalBox.classList.toggle("cursor-off"); }, 530);
+    const stopAt = performance.now() + blinkSeconds * 1000;
+    blinkTimer = setInterval(function () {
+      if (performance.now() >= stopAt) {
+        blink(false);
+        return;
+      }
+      terminalBox.classList.toggle("cursor-off");
+    }, 530);
   }
   const hasKeyboard = () => !document.hidden && document.activeElement === terminal.textarea;
   // The frames show and hide the cursor with DECTCEM, CSI ? 25 h and

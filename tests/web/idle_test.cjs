@@ -71,7 +71,7 @@ describe("the web page at rest and while it computes", () => {
     await session.close();
   });
 
-  it("runs no blink timer while the cursor is hidden, and blinks it at a line input", async () => {
+  it("runs no blink timer while the cursor is hidden, and blinks it at a line input for ten seconds after a key", async () => {
     const session = await openWatched(() => {
       // The intervals that run, and the switches of the terminal box's class.
       window.blinks = { intervals: new Set(), switches: 0 };
@@ -104,7 +104,15 @@ describe("the web page at rest and while it computes", () => {
     const atLine = await watch();
     assert.equal(atLine.intervals, 1, "at the line input");
     assert.ok(atLine.switches >= 1, `${atLine.switches} blinks at the line input`);
-    await session.type("15,5");
+    // Ten seconds after the key the blink stops with the cursor shown, and
+    // the next key starts it again.
+    await sleep(9500);
+    assert.deepEqual(await watch(), hidden, "at the line input, ten seconds after the key");
+    assert.equal(await session.page.evaluate(() => document.getElementById("terminal").classList.contains("cursor-off")),
+                 false, "the cursor shown once the blink stops");
+    await session.type("1");
+    assert.equal((await watch()).intervals, 1, "at the line input, after a key");
+    await session.type("5,5");
     await session.press("Enter");
     await session.waitForText("Any key to return to menu.");
     assert.deepEqual(await watch(), hidden, "at \"Any key\"");
