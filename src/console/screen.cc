@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace quantoramics {
 
@@ -20,6 +21,7 @@ void Screen::ScrollUp(Cell blank) {
 // dots' scroll pays every 80 dots.
 void Screen::FillRow(int row, Cell blank) {
   constexpr int kCellsPerWord = sizeof(std::uint64_t) / sizeof(Cell);
+  static_assert(sizeof(Cell) == sizeof(std::uint16_t) && std::is_trivially_copyable_v<Cell>);
   static_assert(kColumns % kCellsPerWord == 0);
   std::uint16_t cell_bytes;
   std::memcpy(&cell_bytes, &blank, sizeof cell_bytes);
