@@ -21,6 +21,10 @@ struct AnsiCapabilities {
   bool erase_characters = false;
   // Has 16 colours, so bright colours are colours 8 to 15 rather than bold.
   bool sixteen_colours = true;
+  // Answers a status request ("Esc [ 5 n") once it has read what came
+  // before it, as terminals do; the host then asks it, sparingly, whether
+  // the link keeps up with the frames (status_requests.h).
+  bool answers_status = false;
 };
 
 }  // namespace quantoramics

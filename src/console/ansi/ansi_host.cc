@@ -15,13 +15,16 @@ constexpr milliseconds kLongestSettle(10);
 }  // namespace
 
 AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
-    : input_(input), frame_(capabilities), decoder_(capabilities.utf8) {}
+    : input_(input),
+      frame_(capabilities),
+      decoder_(capabilities.utf8),
+      asks_status_(capabilities.answers_status) {}
 
 void AnsiHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Now();
   if (pacing_.Due(now)) {
-    if (!OutputWaiting()) {
-      Present(screen);
+    if (!AwaitingStatus(now) && !OutputWaiting()) {
+      PresentFrame(screen, true);
     } else {
       // The frame's turn passes, so the display is asked again one frame
       // interval later and not at every collection. Nothing is lost: the
@@ -50,10 +53,15 @@ void AnsiHost::AwaitKey(const Screen& screen, KeyQueue& queue,
   // afterwards, between two frames of an animation: on a link still
   // carrying the last frame, its frame waits as a computing one does. A
   // wait without one always shows its screen: nothing else may come until
-  // a key.
-  const bool show = !deadline || !OutputWaiting();
+  // a key. A frame held back for a status answer goes out as soon as the
+  // answer comes within the wait; the display's queue is asked once a wait.
+  const bool queue_waiting = deadline && OutputWaiting();
   for (;;) {
-    if (show) Present(screen);
+    if (!deadline) {
+      Present(screen);
+    } else if (!queue_waiting && !AwaitingStatus(Now())) {
+      PresentFrame(screen, true);
+    }
     if (!queue.empty()) return;
     const Clock::time_point now = Now();
     if (deadline && now >= *deadline) return;
@@ -74,14 +82,26 @@ void AnsiHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
 
 void AnsiHost::Bell() { Write("\a"); }
 
-void AnsiHost::Present(const Screen& screen) {
-  pacing_.Sent(Now());
+void AnsiHost::PresentFrame(const Screen& screen, bool may_ask) {
+  const Clock::time_point now = Now();
+  pacing_.Sent(now);
   if (!CanShowScreen()) return;
   out_.clear();
   frame_.AppendFrame(screen, out_);
-  // The frame writer counts the frame's cells as shown; bytes that did not
-  // reach the display leave it showing something else.
-  if (!out_.empty() && !Write(out_)) frame_.Invalidate();
+  if (out_.empty()) return;  // nothing changed: no frame, and no request
+  // The first frame of all asks too, whatever it is: by the first frame of
+  // a computation or an animation the display is known to answer, so a
+  // late answer holds frames back from the first.
+  const bool ask = asks_status_ && (may_ask || !status_.asked_ever()) && status_.Due(now);
+  if (ask) out_ += kStatusRequest;
+  if (!Write(out_)) {
+    // The frame writer counts the frame's cells as shown; bytes that did
+    // not reach the display leave it showing something else. A request cut
+    // off at the end of them was not made.
+    frame_.Invalidate();
+    return;
+  }
+  if (ask) status_.Asked(now);
 }
 
 bool AnsiHost::OutputWaiting() {
@@ -93,6 +113,7 @@ void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
   for (std::string_view piece = Read(timeout); !piece.empty(); piece = Read(milliseconds(0))) {
     last_byte_ = Now();
     decoder_.Feed(piece, queue);
+    status_.Answered(decoder_.TakeStatusAnswers(), last_byte_);
     if (input_.whole_keys && decoder_.pending()) decoder_.Expire(queue);
   }
   last_input_ = Now();

@@ -15,6 +15,7 @@
 #include "console/frame_pacing.h"
 #include "console/ansi/frame_writer.h"
 #include "console/ansi/key_decoder.h"
+#include "console/ansi/status_requests.h"
 
 namespace quantoramics {
 
@@ -23,9 +24,11 @@ namespace quantoramics {
 // at most once an input interval and frames go out at most once a frame
 // interval (none while a held frame is on view); every key wait shows the
 // screen first and then waits in the channel until input comes. On a slow
-// link, one whose display still holds bytes of the last frame, no frame of
-// a computing program and none of a wait with a deadline goes out, so the
-// link carries at most about one frame ahead of a key wait's. The first
+// link, one whose display still holds bytes of the last frame or has not
+// yet answered the status request sent after it (a display that answers
+// them, status_requests.h), no frame of a computing program and none of a
+// wait with a deadline goes out, so the link carries at most about one
+// frame ahead of a key wait's. The first
 // collection after a key wait settles a lone Esc still waiting for the rest
 // of a sequence (at most 10 ms), so that a key typed ahead of a computation
 // stops it at its first poll.
@@ -87,7 +90,7 @@ class AnsiHost : public ConsoleHost {
   // Sends the frame that shows `screen` now: the cells that changed since
   // the last frame. When the frame's bytes did not all go out, the next
   // frame draws every cell again.
-  void Present(const Screen& screen);
+  void Present(const Screen& screen) { PresentFrame(screen, false); }
   // Makes the next frame clear the display and draw every cell.
   void Redraw() { frame_.Invalidate(); }
 
@@ -95,6 +98,15 @@ class AnsiHost : public ConsoleHost {
   // Whether the display still holds bytes of an earlier frame that it has
   // not shown: one question to it (a system call on a terminal).
   bool OutputWaiting();
+  // Whether the answer to the last status request holds back the frames of
+  // a computation or an animation at `now`.
+  bool AwaitingStatus(Clock::time_point now) const {
+    return asks_status_ && status_.HoldsFrames(now);
+  }
+  // Present, and for the frame of a computation or an animation
+  // (`may_ask`) and for the first frame of all, a status request after it
+  // when one is due.
+  void PresentFrame(const Screen& screen, bool may_ask);
   // Decodes every piece that has come, waiting up to `timeout` for the
   // first; a sequence that has waited its time is given up (KeyDecoder).
   void TakeInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout);
@@ -106,6 +118,8 @@ class AnsiHost : public ConsoleHost {
   FrameWriter frame_;
   KeyDecoder decoder_;
   FramePacing pacing_;
+  bool asks_status_;  // the display answers status requests
+  StatusRequests status_;
   std::string out_;
   Clock::time_point last_input_{};  // when typed bytes were last taken
   Clock::time_point last_byte_{};   // when a byte last came

@@ -86,6 +86,12 @@ void KeyDecoder::Expire(KeyQueue& queue) {
   Enter(State::kGround);
 }
 
+int KeyDecoder::TakeStatusAnswers() {
+  const int answers = status_answers_;
+  status_answers_ = 0;
+  return answers;
+}
+
 void KeyDecoder::Enter(State state) { state_ = state; }
 
 bool KeyDecoder::Take(unsigned char byte, KeyQueue& queue) {
@@ -328,6 +334,11 @@ void KeyDecoder::DispatchCsi(unsigned char final, KeyQueue& queue) {
     // An X10 mouse report: "Esc [ M" and three bytes, any at all.
     mouse_bytes_ = 3;
     Enter(State::kMouse);
+    return;
+  }
+  // A terminal's answer to a status request: "Esc [ 0 n" or "Esc [ 3 n".
+  if (final == 'n' && parameter_count_ == 1 && (parameters_[0] == 0 || parameters_[0] == 3)) {
+    ++status_answers_;
     return;
   }
   const int modifier = parameter_count_ > 1 ? parameters_[1] : 1;

@@ -22,7 +22,8 @@ namespace quantoramics {
 // ended by ST or BEL, and X10 mouse reports with their three bytes), so
 // every sequence is consumed whole, however long, and one that is no key is
 // dropped with all its bytes. A finished sequence becomes a key through the
-// one table of them (key_sequences.h). Nothing is buffered: memory stays the
+// one table of them (key_sequences.h); a terminal's answer to a status
+// request is counted instead (TakeStatusAnswers). Nothing is buffered: memory stays the
 // same whatever comes.
 class KeyDecoder {
  public:
@@ -49,6 +50,12 @@ class KeyDecoder {
   // key where there is one (else Esc and that character); a longer
   // unfinished sequence and a broken UTF-8 character are dropped.
   void Expire(KeyQueue& queue);
+
+  // How many status answers (`Esc [ 0 n`, the terminal is well, or
+  // `Esc [ 3 n`, it is not) have been complete since the last call, and
+  // starts counting again. A terminal sends one for each status request the
+  // host writes; they are no keys.
+  int TakeStatusAnswers();
 
  private:
   enum class State : std::uint8_t {
@@ -109,6 +116,8 @@ class KeyDecoder {
   unsigned char utf8_lowest_ = 0x80;
   unsigned char utf8_highest_ = 0xBF;
   char32_t code_point_ = 0;
+  // Status answers complete since TakeStatusAnswers last gave them.
+  int status_answers_ = 0;
 };
 
 }  // namespace quantoramics

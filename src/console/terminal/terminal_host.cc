@@ -19,10 +19,17 @@ namespace {
 // How often a computing program looks for typed bytes.
 constexpr auto kReadInterval = std::chrono::milliseconds(1);
 
+// What the terminal's entry says it can do, and the status request, which
+// every terminal of the ANSI kind answers; one that does not is asked once.
+AnsiCapabilities TerminalCapabilities(AnsiCapabilities capabilities) {
+  capabilities.answers_status = true;
+  return capabilities;
+}
+
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalTraits& traits)
-    : AnsiHost(traits.ansi, {.interval = kReadInterval, .whole_keys = false}),
+    : AnsiHost(TerminalCapabilities(traits.ansi), {.interval = kReadInterval, .whole_keys = false}),
       traits_(traits),
       session_(traits_) {
   ReadWindowSize();

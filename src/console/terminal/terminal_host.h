@@ -19,9 +19,10 @@ namespace quantoramics {
 // keys are read at most about once a millisecond; every key wait sleeps in
 // the kernel until input comes, or a signal that the terminal was resized
 // or taken back. A window smaller than 80x25 shows a notice of its size
-// instead of the screen until it grows again. On a slow link (a terminal
-// that counts what it has not sent yet) the frames of a computation or an
-// animation wait until the last one has gone out.
+// instead of the screen until it grows again. On a slow link the frames of
+// a computation or an animation wait until the last one has gone out: until
+// the terminal answers the status request sent after it, or, where the
+// kernel counts what the terminal has not sent yet, until that is none.
 class TerminalHost : public AnsiHost {
  public:
   // Takes the terminal that `traits` describe; it must be able to show a

@@ -21,8 +21,11 @@ using std::chrono::milliseconds;
 // fails the test.
 class FakeDisplay : public AnsiHost {
  public:
-  explicit FakeDisplay(bool whole_keys)
-      : AnsiHost(AnsiCapabilities{}, {.interval = milliseconds(1), .whole_keys = whole_keys}) {}
+  // `asks_status`: the host takes the display for one that answers status
+  // requests (whether it does is AnswerStatus's).
+  explicit FakeDisplay(bool whole_keys, bool asks_status = false)
+      : AnsiHost(AnsiCapabilities{.answers_status = asks_status},
+                 {.interval = milliseconds(1), .whole_keys = whole_keys}) {}
 
   // Bytes that the next read gives, in one piece.
   void Arrive(std::string piece) { pieces_.push_back(std::move(piece)); }
@@ -33,8 +36,23 @@ class FakeDisplay : public AnsiHost {
   // The bytes of every write, failed ones included.
   const std::vector<std::string>& writes() const { return writes_; }
   // Makes the display a slow link: it shows what is written at
-  // `bytes_per_second` and tells how much it still holds.
-  void CarryAt(int bytes_per_second) { bytes_per_second_ = bytes_per_second; }
+  // `bytes_per_second` and, when `tells` (as a kernel that counts its
+  // queue), tells how much it still holds.
+  void CarryAt(int bytes_per_second, bool tells = true) {
+    bytes_per_second_ = bytes_per_second;
+    tells_ = tells;
+  }
+  // Makes the display answer each status request once the link has
+  // carried it.
+  void AnswerStatus() { answers_ = true; }
+  // How many writes ended with a status request.
+  int requests() const {
+    return static_cast<int>(std::count_if(writes_.begin(), writes_.end(), [](const std::string& w) {
+      return w.ends_with(kStatusRequest);
+    }));
+  }
+  // Whether an answer was still on its way at each write.
+  const std::vector<bool>& answer_due_at_writes() const { return answer_due_at_writes_; }
   // The bytes the link still holds now.
   std::size_t Held() const {
     if (now_ >= link_busy_until_) return 0;
@@ -51,6 +69,12 @@ class FakeDisplay : public AnsiHost {
 
  private:
   std::string_view Read(std::optional<milliseconds> timeout) override {
+    if (answer_at_ && *answer_at_ <= now_ + timeout.value_or(std::chrono::hours(1))) {
+      now_ = std::max(now_, *answer_at_);
+      answer_at_.reset();
+      piece_ = "\x1b[0n";
+      return piece_;
+    }
     if (!pieces_.empty()) {
       piece_ = std::move(pieces_.front());
       pieces_.pop_front();
@@ -61,18 +85,20 @@ class FakeDisplay : public AnsiHost {
     return {};
   }
   std::optional<std::size_t> QueuedOutput() override {
-    if (bytes_per_second_ == 0) return std::nullopt;
+    if (bytes_per_second_ == 0 || !tells_) return std::nullopt;
     ++queries_;
     return Held();
   }
   bool Write(std::string_view bytes) override {
     writes_.emplace_back(bytes);
     held_at_writes_.push_back(Held());
+    answer_due_at_writes_.push_back(answer_at_.has_value());
     if (bytes_per_second_ != 0) {
       link_busy_until_ = std::max(now_, link_busy_until_) +
-                         std::chrono::seconds(1) * static_cast<long long>(bytes.size()) /
-                             bytes_per_second_;
+                         std::chrono::nanoseconds(std::chrono::seconds(1)) *
+                             static_cast<long long>(bytes.size()) / bytes_per_second_;
     }
+    if (answers_ && bytes.ends_with(kStatusRequest)) answer_at_ = std::max(now_, link_busy_until_);
     const bool failed = fail_next_write_;
     fail_next_write_ = false;
     return !failed;
@@ -82,7 +108,11 @@ class FakeDisplay : public AnsiHost {
   std::string piece_;
   std::vector<std::string> writes_;
   bool fail_next_write_ = false;
-  int bytes_per_second_ = 0;  // 0: a display that cannot tell what it holds
+  int bytes_per_second_ = 0;  // 0: a display that shows everything at once
+  bool tells_ = true;
+  bool answers_ = false;
+  std::optional<Clock::time_point> answer_at_;  // when the answer on its way comes
+  std::vector<bool> answer_due_at_writes_;
   Clock::time_point link_busy_until_{};
   std::vector<std::size_t> held_at_writes_;
   int queries_ = 0;
@@ -283,6 +313,98 @@ TEST(AnsiHostTest, OnASlowLinkAFrameWaitsUntilTheLastHasGoneOut) {
     after_pauses += display.writes()[frame];
   }
   EXPECT_EQ(std::count(after_pauses.begin(), after_pauses.end(), '#'), 24 * kColumns);
+}
+
+// Changes one row a collection for `duration` of a computation, a
+// millisecond at a time.
+void Compute(FakeDisplay& display, Screen& screen, milliseconds duration) {
+  KeyQueue queue;
+  for (int ms = 0; ms < duration.count(); ++ms) {
+    screen.FillRow(1 + ms % kLastScrollingRow,
+                   Cell{static_cast<std::uint8_t>('a' + ms % 26), kLightGreyOnBlack});
+    display.Step(milliseconds(1));
+    display.CollectKeys(screen, queue);
+  }
+}
+
+// `pauses` waits of 33 ms, as the bands make, each after a changed row.
+void Animate(FakeDisplay& display, Screen& screen, int pauses) {
+  KeyQueue queue;
+  for (int pause = 0; pause < pauses; ++pause) {
+    screen.FillRow(1 + pause % kLastScrollingRow,
+                   Cell{static_cast<std::uint8_t>('A' + pause % 26), kLightGreyOnBlack});
+    display.AwaitKey(screen, queue, display.Now() + milliseconds(33));
+  }
+}
+
+// A slow link whose display answers status requests, but whose kernel
+// does not count the queue (a pseudo-terminal): once an answer has come
+// late, every frame of a computation or an animation asks, and none goes
+// out while the answer is on its way; a key wait's frame goes out at once,
+// and asks nothing.
+TEST(AnsiHostTest, OnASlowLinkThatAnswersNoFrameGoesOutBeforeTheAnswer) {
+  FakeDisplay display(false, true);
+  display.CarryAt(1200, false);
+  display.AnswerStatus();
+  Screen screen;
+  display.PresentAndHold(screen, Clock::duration::zero());
+  display.Step(std::chrono::seconds(3));  // the whole screen has been shown
+  Animate(display, screen, 60);
+  Compute(display, screen, milliseconds(1000));
+  Animate(display, screen, 60);
+  const std::size_t frames = display.writes().size();
+  ASSERT_GT(frames, 6u);
+  // The first frame asks, and its answer comes late: from then on each
+  // frame asks and goes out only after the last answer, onto an empty link.
+  const auto& busy = display.held_at_writes();
+  EXPECT_EQ(std::count_if(busy.begin() + 1, busy.end(), [](std::size_t held) { return held > 0; }),
+            0)
+      << "of " << frames << " frames";
+  const auto& due = display.answer_due_at_writes();
+  EXPECT_EQ(std::count(due.begin(), due.end(), true), 0);
+  EXPECT_EQ(display.requests(), static_cast<int>(frames));
+
+  // Just after a frame and its request: a key wait's frame goes out at
+  // once, with no request of its own.
+  Compute(display, screen, milliseconds(1));
+  while (display.answer_due_at_writes().size() == frames) Compute(display, screen, milliseconds(1));
+  KeyQueue queue;
+  display.Step(milliseconds(1));
+  screen.At(25, 80) = Cell{'M', kLightGreyOnBlack};
+  display.Arrive("k");
+  const std::size_t before = display.writes().size();
+  const int requests = display.requests();
+  display.AwaitKey(screen, queue, std::nullopt);
+  ASSERT_EQ(display.writes().size(), before + 1);
+  EXPECT_GT(display.held_at_writes().back(), 0u);
+  EXPECT_NE(display.writes().back().find('M'), std::string::npos);
+  EXPECT_EQ(display.requests(), requests);
+}
+
+// On a fast link the display is asked at most once a second, and the
+// frames go out as without asking; a display that never answers is asked
+// once and gets the frames of one that is never asked.
+TEST(AnsiHostTest, AFastOrSilentDisplayGetsItsFramesAsIfNeverAsked) {
+  FakeDisplay unasked(false);
+  FakeDisplay answering(false, true);
+  answering.AnswerStatus();
+  FakeDisplay silent(false, true);
+  int requests_of[3] = {};
+  int index = 0;
+  std::size_t frames = 0;
+  for (FakeDisplay* display : {&unasked, &answering, &silent}) {
+    Screen screen;
+    display->PresentAndHold(screen, Clock::duration::zero());
+    Compute(*display, screen, milliseconds(5000));
+    Animate(*display, screen, 150);
+    requests_of[index++] = display->requests();
+    if (display == &unasked) frames = display->writes().size();
+    EXPECT_EQ(display->writes().size(), frames) << index;
+  }
+  EXPECT_EQ(requests_of[0], 0);
+  EXPECT_GE(requests_of[1], 9);
+  EXPECT_LE(requests_of[1], 11);
+  EXPECT_EQ(requests_of[2], 1);
 }
 
 TEST(AnsiHostTest, AFrameThatDidNotArriveIsDrawnWholeNextTime) {

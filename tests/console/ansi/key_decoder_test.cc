@@ -329,6 +329,42 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
   }
 }
 
+// A terminal's answers to status requests are counted and are no keys,
+// around keys and split anywhere; what only looks like one is no answer.
+TEST(KeyDecoderTest, StatusAnswersAreCountedNotTyped) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int answers;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"well", "\x1b[0n", 1, {}},
+      {"not well", "\x1b[3n", 1, {}},
+      {"between keys", "a\x1b[0nb\x1b[0n", 2, {C('a'), C('b')}},
+      {"after an Esc key", "\x1b\x1b[0n", 1, {C(27)}},
+      {"the request itself", "\x1b[5n", 0, {}},
+      {"a private report", "\x1b[?0n", 0, {}},
+      {"two parameters", "\x1b[0;0n", 0, {}},
+  };
+  for (const auto& c : cases) {
+    // Whole, and split after each byte.
+    for (const bool split : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (split ? ", a byte a read" : ""));
+      KeyDecoder decoder(true);
+      KeyQueue queue;
+      int answers = 0;
+      for (std::size_t at = 0; at < c.bytes.size(); at += split ? 1 : c.bytes.size()) {
+        decoder.Feed(c.bytes.substr(at, split ? 1 : std::string::npos), queue);
+        answers += decoder.TakeStatusAnswers();
+      }
+      decoder.Expire(queue);
+      EXPECT_EQ(answers, c.answers);
+      EXPECT_EQ(std::vector<Key>(queue.begin(), queue.end()), c.keys);
+      EXPECT_EQ(decoder.TakeStatusAnswers(), 0) << "taken once";
+    }
+  }
+}
+
 TEST(KeyDecoderTest, LoneEscWaitsUntilExpired) {
   KeyDecoder decoder(true);
   KeyQueue queue;

@@ -16,8 +16,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "support/pseudo_terminal.h"
@@ -94,10 +96,12 @@ class ReadCountFile {
 
 // Reads the program's terminal as the slow link does, keeping what it read
 // apart from what `run` read before, and keeps `count` (when there is one)
-// at everything read from the terminal.
+// at everything read from the terminal. When `answers`, it answers each
+// status request it reads, as a terminal does.
 class SlowReader {
  public:
-  SlowReader(PseudoTerminalRun& run, ReadCountFile* count) : run_(run), count_(count) {
+  SlowReader(PseudoTerminalRun& run, ReadCountFile* count, bool answers)
+      : run_(run), count_(count), answers_(answers) {
     Counted();
   }
 
@@ -134,6 +138,19 @@ class SlowReader {
     const ssize_t count = ::read(run_.controller(), piece, sizeof piece);
     if (count > 0) read_.append(piece, static_cast<std::size_t>(count));
     Counted();
+    if (answers_) Answer();
+  }
+  // Answers the requests read since the last call; one may span two pieces.
+  void Answer() {
+    constexpr std::string_view kRequest = "\x1b[5n";
+    for (std::size_t at = read_.find(kRequest, unanswered_from_); at != std::string::npos;
+         at = read_.find(kRequest, unanswered_from_)) {
+      unanswered_from_ = at + kRequest.size();
+      run_.Send("\x1b[0n");
+    }
+    if (read_.size() >= kRequest.size() && read_.size() - kRequest.size() + 1 > unanswered_from_) {
+      unanswered_from_ = read_.size() - kRequest.size() + 1;
+    }
   }
   void Counted() {
     if (count_ != nullptr) count_->Set(run_.written() + read_.size());
@@ -141,8 +158,71 @@ class SlowReader {
 
   PseudoTerminalRun& run_;
   ReadCountFile* count_;
+  bool answers_;
   std::string read_;
+  std::size_t unanswered_from_ = 0;  // where a request not yet answered may begin
 };
+
+// Answers the status requests in `output` after the first `answered`, as
+// a terminal at full speed does; how many it has answered in all.
+std::size_t AnswerRequests(PseudoTerminalRun& run, std::size_t answered) {
+  constexpr std::string_view kRequest = "\x1b[5n";
+  std::size_t requests = 0;
+  for (std::size_t at = run.output().find(kRequest); at != std::string::npos;
+       at = run.output().find(kRequest, at + kRequest.size())) {
+    if (++requests > answered) run.Send("\x1b[0n");
+  }
+  return requests;
+}
+
+// The program on `options`' terminal: the bands run for each of `bands`
+// behind a slow link (whose reader answers status requests when
+// `answers`), and then a key must show the menu behind at most the frame
+// on its way.
+void ExpectTheMenuBehindAtMostOneFrame(const PseudoTerminalOptions& options, ReadCountFile* count,
+                                       bool answers, std::initializer_list<milliseconds> bands) {
+  for (const milliseconds band_time : bands) {
+    const std::string name = options.environment.front().second.value_or("") + ", " +
+                             std::to_string(band_time.count()) + " ms of bands";
+    SCOPED_TRACE(name);
+    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
+    ASSERT_TRUE(run.started());
+    // At full speed: the menu, drawn on a cleared terminal, shows what a
+    // menu costs on any link, and H's first screen waits for a key.
+    ASSERT_TRUE(run.ReadUntil(kMenuText));
+    const std::size_t menu_bytes = run.output().find(kMenuText) + std::strlen(kMenuText);
+    run.ReadFor(milliseconds(200));
+    std::size_t answered = answers ? AnswerRequests(run, 0) : 0;
+    ScreenModel menu;
+    menu.Feed(run.output());
+    ASSERT_TRUE(run.Send("h"));
+    run.ReadFor(milliseconds(300));
+    if (answers) answered = AnswerRequests(run, answered);
+
+    SlowReader link(run, count, answers);
+    ASSERT_TRUE(run.Send(" "));
+    link.ReadFor(band_time);
+    const Clock::time_point key = Clock::now();
+    ASSERT_TRUE(run.Send("x"));
+    // Ahead of the menu: at most the rest of the frame on its way.
+    const std::size_t most = kLargestFrame + menu_bytes;
+    const std::optional<std::size_t> ahead =
+        link.ReadUntilShown(kMenuText, most, std::chrono::seconds(30));
+    ASSERT_TRUE(ahead.has_value()) << "no menu within " << most << " bytes after the key (the "
+                                   << "menu takes " << menu_bytes << "): frames queued ahead of it";
+    // For the record, not a test: how long the menu took here.
+    testing::Test::RecordProperty(name + ": bytes from the key to the menu",
+                                  static_cast<int>(*ahead));
+    testing::Test::RecordProperty(
+        name + ": ms from the key to the menu",
+        static_cast<int>(std::chrono::duration_cast<milliseconds>(Clock::now() - key).count()));
+    // The frames left out lost nothing: once all has arrived, every cell
+    // of the menu is right.
+    link.ReadFor(std::chrono::seconds(2));
+    const ScreenModel shown = link.Shown();
+    EXPECT_EQ(shown.Differences(menu), 0) << "row 1: " << shown.RowText(1);
+  }
+}
 
 TEST(SlowLinkTest, AKeyDuringTheBandsShowsTheMenuBehindAtMostAboutOneFrame) {
   PseudoTerminalOptions options;
@@ -167,50 +247,23 @@ TEST(SlowLinkTest, AKeyDuringTheBandsShowsTheMenuBehindAtMostAboutOneFrame) {
                     "read, and no preload here counts it for them";
 #endif
   }
-  const struct {
-    const char* name;
-    milliseconds bands;  // how long the bands run before the key
-  } cases[] = {
-      // H's first screen, drawn whole, is still on its way: no frame of the
-      // bands has gone out yet.
-      {"a key after 1 s of bands", milliseconds(1000)},
-      {"a key after 3 s of bands", milliseconds(3000)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    PseudoTerminalRun run(QUANTORAMICS_PROGRAM, options);
-    ASSERT_TRUE(run.started());
-    // At full speed: the menu, drawn on a cleared terminal, shows what a
-    // menu costs on any link, and H's first screen waits for a key.
-    ASSERT_TRUE(run.ReadUntil(kMenuText));
-    const std::size_t menu_bytes = run.output().find(kMenuText) + std::strlen(kMenuText);
-    run.ReadFor(milliseconds(200));
-    ScreenModel menu;
-    menu.Feed(run.output());
-    ASSERT_TRUE(run.Send("h"));
-    run.ReadFor(milliseconds(300));
+  // H's first screen, drawn whole, is still on its way after 1 s: no frame
+  // of the bands has gone out yet.
+  ExpectTheMenuBehindAtMostOneFrame(options, count ? &*count : nullptr, false,
+                                    {milliseconds(1000), milliseconds(3000)});
+}
 
-    SlowReader link(run, count ? &*count : nullptr);
-    ASSERT_TRUE(run.Send(" "));
-    link.ReadFor(c.bands);
-    const Clock::time_point key = Clock::now();
-    ASSERT_TRUE(run.Send("x"));
-    // Ahead of the menu: at most the rest of the frame on its way.
-    const std::size_t most = kLargestFrame + menu_bytes;
-    const std::optional<std::size_t> ahead =
-        link.ReadUntilShown(kMenuText, most, std::chrono::seconds(30));
-    ASSERT_TRUE(ahead.has_value()) << "no menu within " << most << " bytes after the key (the "
-                                   << "menu takes " << menu_bytes << "): frames queued ahead of it";
-    // For the record, not a test: how long the menu took here.
-    RecordProperty(std::string(c.name) + ": bytes from the key to the menu",
-                   static_cast<int>(*ahead));
-    RecordProperty(std::string(c.name) + ": ms from the key to the menu",
-                   static_cast<int>(std::chrono::duration_cast<milliseconds>(Clock::now() - key).count()));
-    // The frames left out lost nothing: once all has arrived, every cell
-    // of the menu is right.
-    link.ReadFor(std::chrono::seconds(2));
-    const ScreenModel shown = link.Shown();
-    EXPECT_EQ(shown.Differences(menu), 0) << "row 1: " << shown.RowText(1);
+// On a pseudo-terminal that does not count its queue, the terminal's answer
+// tells: a reader that answers each status request gets the menu behind at
+// most about one frame, on the terminals with the smallest frames and the
+// largest.
+TEST(SlowLinkTest, ATerminalThatAnswersGetsTheMenuBehindAtMostAboutOneFrame) {
+  for (const char* terminal : {"xterm-256color", "screen-256color"}) {
+    SCOPED_TRACE(terminal);
+    PseudoTerminalOptions options;
+    options.environment = {{"TERM", terminal}, {"LC_ALL", "C.UTF-8"}};
+    ExpectTheMenuBehindAtMostOneFrame(options, nullptr, true,
+                                      {milliseconds(1000), milliseconds(3000)});
   }
 }
 
