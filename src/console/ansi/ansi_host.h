@@ -93,6 +93,10 @@ class AnsiHost : public ConsoleHost {
   void Present(const Screen& screen) { PresentFrame(screen, false); }
   // Makes the next frame clear the display and draw every cell.
   void Redraw() { frame_.Invalidate(); }
+  // Forgets a status request still unanswered when the display was given
+  // away for a while (a stop): its answer may have gone to the program
+  // that had the display then, and waiting for it would hold the frames.
+  void ForgetStatusRequest() { status_.Forget(); }
 
  private:
   // Whether the display still holds bytes of an earlier frame that it has

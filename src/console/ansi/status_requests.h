@@ -45,6 +45,10 @@ class StatusRequests {
   // Records `answers` answers come at `now`; those for which no request is
   // unanswered count for nothing.
   void Answered(int answers, Clock::time_point now);
+  // Takes the last request as never to be answered: frames are not held for
+  // it, and the next frame may ask again. An answer to it that still comes
+  // then counts as the next request's, at worst once.
+  void Forget() { unanswered_ = false; }
   // Whether a frame of a computation or an animation waits at `now` for the
   // answer to the last request.
   bool HoldsFrames(Clock::time_point now) const;

@@ -65,7 +65,10 @@ std::optional<std::size_t> TerminalHost::QueuedOutput() { return QueuedOutputByt
 
 bool TerminalHost::CanShowScreen() {
   const bool resumed = TerminalSession::TakeResumed();
-  if (resumed) Redraw();
+  if (resumed) {
+    Redraw();
+    ForgetStatusRequest();
+  }
   if (TerminalSession::TakeResized() || resumed) {
     ReadWindowSize();
     if (!WindowFits()) notice_shown_ = false;

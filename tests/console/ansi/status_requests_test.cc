@@ -54,6 +54,12 @@ TEST(StatusRequestsTest, AnswersSetTheRateAndHoldFramesOnlyWhileLate) {
   status.Asked(now);
   EXPECT_FALSE(status.HoldsFrames(now + StatusRequests::kSlowAnswer));
   EXPECT_TRUE(status.HoldsFrames(now + StatusRequests::kSlowAnswer + milliseconds(1)));
+
+  // A request forgotten (its answer lost at a stop) holds nothing, and the
+  // next frame asks again.
+  status.Forget();
+  EXPECT_FALSE(status.HoldsFrames(now + seconds(1)));
+  EXPECT_TRUE(status.Due(now + seconds(1)));
 }
 
 }  // namespace
