@@ -7,33 +7,21 @@
 
 const assert = require("node:assert/strict");
 const path = require("path");
-const { after, before, describe, it } = require("node:test");
-const { serveFolder, originOf, launchBrowser, PageSession } = require("./page_session.cjs");
+const { describe, it } = require("node:test");
+const { PageSession, servedForSuite } = require("./page_session.cjs");
 
 const folder = path.resolve(process.argv[2]);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe("the web page at rest and while it computes", () => {
-  let server;
-  let origin;
-  let browser;
-
-  before(async () => {
-    server = await serveFolder(folder);
-    origin = originOf(server);
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const served = servedForSuite(folder);
 
   // A page at the menu whose scripts ran `watch` before the page's own.
   async function openWatched(watch) {
-    const page = await browser.newPage();
+    const page = await served.browser.newPage();
     await page.evaluateOnNewDocument(watch);
-    const session = new PageSession(page, origin);
-    await page.goto(`${origin}/`);
+    const session = new PageSession(page, served.origin);
+    await page.goto(`${served.origin}/`);
     await session.waitForText("Hit letter of choice");
     return session;
   }

@@ -160,4 +160,23 @@ class PageSession {
   close() { return this.page.close(); }
 }
 
-module.exports = { serveFolder, originOf, launchBrowser, PageSession };
+// Serves `folder` and opens a browser for the tests of the suite that calls
+// it, and closes both after them; the fixture's `origin` and `browser` are
+// set before the suite's first test.
+function servedForSuite(folder) {
+  const { after, before } = require("node:test");
+  const fixture = { server: null, origin: "", browser: null };
+  before(async () => {
+    fixture.server = await serveFolder(folder);
+    fixture.origin = originOf(fixture.server);
+    fixture.browser = await launchBrowser();
+  });
+  after(async () => {
+    await fixture.browser?.close();
+    fixture.server?.close();
+    fixture.server?.closeAllConnections();
+  });
+  return fixture;
+}
+
+module.exports = { serveFolder, originOf, launchBrowser, servedForSuite, PageSession };

@@ -9,8 +9,8 @@
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
-const { after, before, describe, it } = require("node:test");
-const { serveFolder, originOf, launchBrowser, PageSession } = require("./page_session.cjs");
+const { before, describe, it } = require("node:test");
+const { PageSession, originOf, serveFolder, servedForSuite } = require("./page_session.cjs");
 
 const folder = path.resolve(process.argv[2]);
 const screenshots = path.resolve(process.argv[3]);
@@ -68,24 +68,11 @@ function waitForLine(session, text) {
 }
 
 describe("the web page in use", () => {
-  let server;
-  let origin;
-  let browser;
-
-  before(async () => {
-    server = await serveFolder(folder);
-    origin = originOf(server);
-    browser = await launchBrowser();
-    fs.mkdirSync(screenshots, { recursive: true });
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-    server?.closeAllConnections();
-  });
+  const served = servedForSuite(folder);
+  before(() => fs.mkdirSync(screenshots, { recursive: true }));
 
   async function openMenu(viewport) {
-    const session = await PageSession.open(browser, origin, viewport);
+    const session = await PageSession.open(served.browser, served.origin, viewport);
     await session.waitForText("Hit letter of choice");
     return session;
   }
@@ -149,8 +136,8 @@ describe("the web page in use", () => {
   });
 
   it("pastes with Ctrl+V, copies a selection with Ctrl+C, keeps Ctrl+C for the program without one, and pastes on a right click", async () => {
-    const context = browser.defaultBrowserContext();
-    await context.overridePermissions(origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+    const context = served.browser.defaultBrowserContext();
+    await context.overridePermissions(served.origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
     const session = await openPrompt(desktop);
     await session.page.evaluate(() => navigator.clipboard.writeText("15,5"));
     await session.page.keyboard.down("Control");
@@ -253,7 +240,7 @@ describe("the web page in use", () => {
   // test on the same port serves it), and gives its page to `check`.
   async function withVariant(special, check) {
     const variant = await serveFolder(folder, special);
-    const context = await browser.createBrowserContext();
+    const context = await served.browser.createBrowserContext();
     try {
       const page = await context.newPage();
       await page.goto(`${originOf(variant)}/`);
@@ -316,15 +303,15 @@ describe("the web page in use", () => {
   });
 
   it("tells a page opened from the disk how to serve it, and a browser without JavaScript what to do", async () => {
-    const page = await browser.newPage();
+    const page = await served.browser.newPage();
     await page.goto(`file://${folder}/index.html`);
     await page.waitForFunction(() => /served over http/.test(document.getElementById("status").textContent));
     const command = await page.$eval("#status code", (element) => element.textContent);
     assert.equal(command, `python3 -m http.server --directory ${folder}`);
     await page.close();
-    const plain = await browser.newPage();
+    const plain = await served.browser.newPage();
     await plain.setJavaScriptEnabled(false);
-    await plain.goto(`${origin}/`);
+    await plain.goto(`${served.origin}/`);
     const seen = await plain.evaluate(() => ({
       noscript: document.querySelector("main noscript").textContent,
       loadingShown: getComputedStyle(document.getElementById("status")).display !== "none",
@@ -335,7 +322,7 @@ describe("the web page in use", () => {
   });
 
   it("rings the bell as a flash and a tone, without the flash for reduced motion", async () => {
-    const page = await browser.newPage();
+    const page = await served.browser.newPage();
     await page.evaluateOnNewDocument(() => {
       window.bells = { flashes: 0, tones: 0 };
       const animate = Element.prototype.animate;
@@ -349,8 +336,8 @@ describe("the web page in use", () => {
         return start.apply(this, args);
       };
     });
-    const session = new PageSession(page, origin);
-    await page.goto(`${origin}/`);
+    const session = new PageSession(page, served.origin);
+    await page.goto(`${served.origin}/`);
     await session.waitForText("Hit letter of choice");
     await session.type("c");
     await session.waitForText("? ");

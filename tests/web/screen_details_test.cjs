@@ -9,8 +9,8 @@
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
-const { after, before, describe, it } = require("node:test");
-const { serveFolder, originOf, launchBrowser, PageSession } = require("./page_session.cjs");
+const { before, describe, it } = require("node:test");
+const { PageSession, launchBrowser, servedForSuite } = require("./page_session.cjs");
 
 const folder = path.resolve(process.argv[2]);
 const screenshots = path.resolve(process.argv[3]);
@@ -86,24 +86,11 @@ async function lookAtBox(session) {
 }
 
 describe("the screen's finish", () => {
-  let server;
-  let origin;
-  let browser;
-
-  before(async () => {
-    server = await serveFolder(folder);
-    origin = originOf(server);
-    browser = await launchBrowser();
-    fs.mkdirSync(screenshots, { recursive: true });
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-    server?.closeAllConnections();
-  });
+  const served = servedForSuite(folder);
+  before(() => fs.mkdirSync(screenshots, { recursive: true }));
 
   async function openMenu(viewport) {
-    const session = await PageSession.open(browser, origin, viewport);
+    const session = await PageSession.open(served.browser, served.origin, viewport);
     await session.waitForText("Hit letter of choice");
     return session;
   }
@@ -135,7 +122,7 @@ describe("the screen's finish", () => {
       const own = await launchBrowser([`--blink-settings=primaryPointerType=${device.pointer},` +
         `availablePointerTypes=${device.pointers},primaryHoverType=${device.hover},availableHoverTypes=${device.hovers}`]);
       try {
-        const session = await PageSession.open(own, origin);
+        const session = await PageSession.open(own, served.origin);
         await session.waitForText("Hit letter of choice");
         const display = await session.page.$eval("#keys-help", (element) => getComputedStyle(element).display);
         assert.equal(display !== "none", device.hints, device.name);

@@ -8,8 +8,8 @@
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
-const { after, before, describe, it } = require("node:test");
-const { serveFolder, originOf, launchBrowser, PageSession } = require("./page_session.cjs");
+const { describe, it } = require("node:test");
+const { PageSession, servedForSuite } = require("./page_session.cjs");
 
 const folder = path.resolve(process.argv[2]);
 const version = process.argv[3];
@@ -98,29 +98,16 @@ async function assertHeard(session, lines, what) {
 }
 
 describe("the page heard through a screen reader", () => {
-  let server;
-  let origin;
-  let browser;
-
-  before(async () => {
-    server = await serveFolder(folder);
-    origin = originOf(server);
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-    server?.closeAllConnections();
-  });
+  const served = servedForSuite(folder);
 
   // The page with the switch as the browser remembers it, at the menu.
   async function openMenu(switchOn) {
-    const page = await browser.newPage();
+    const page = await served.browser.newPage();
     await page.evaluateOnNewDocument((on) => {
       localStorage.setItem("quantoramics.screenReader", on ? "on" : "off");
     }, switchOn);
-    const session = new PageSession(page, origin);
-    await page.goto(`${origin}/`);
+    const session = new PageSession(page, served.origin);
+    await page.goto(`${served.origin}/`);
     await session.waitForText("Hit letter of choice");
     if (switchOn) await waitForNewSpeech(session, []);
     return session;
