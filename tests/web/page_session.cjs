@@ -162,10 +162,20 @@ class PageSession {
 
 // Serves `folder` and opens a browser for the tests of the suite that calls
 // it, and closes both after them; the fixture's `origin` and `browser` are
-// set before the suite's first test.
+// set before the suite's first test, and its `openMenu(viewport)` opens a
+// page and waits for the menu.
 function servedForSuite(folder) {
   const { after, before } = require("node:test");
-  const fixture = { server: null, origin: "", browser: null };
+  const fixture = {
+    server: null,
+    origin: "",
+    browser: null,
+    async openMenu(viewport) {
+      const session = await PageSession.open(fixture.browser, fixture.origin, viewport);
+      await session.waitForText("Hit letter of choice");
+      return session;
+    },
+  };
   before(async () => {
     fixture.server = await serveFolder(folder);
     fixture.origin = originOf(fixture.server);

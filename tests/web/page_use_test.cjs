@@ -71,13 +71,8 @@ describe("the web page in use", () => {
   const served = servedForSuite(folder);
   before(() => fs.mkdirSync(screenshots, { recursive: true }));
 
-  async function openMenu(viewport) {
-    const session = await PageSession.open(served.browser, served.origin, viewport);
-    await session.waitForText("Hit letter of choice");
-    return session;
-  }
   async function openPrompt(viewport) {
-    const session = await openMenu(viewport);
+    const session = await served.openMenu(viewport);
     await session.type("c");
     await session.waitForText("? ");
     return session;
@@ -88,7 +83,7 @@ describe("the web page in use", () => {
 
   it("fits the whole 80x25 screen into a phone, a small or zoomed window and a desktop window", async () => {
     for (const [name, viewport] of [["390x844", phone], ["640x400x2", smallWindow], ["1280x800", desktop]]) {
-      const session = await openMenu(viewport);
+      const session = await served.openMenu(viewport);
       const view = await layout(session);
       assertWhole(view, name);
       assert.equal(view.touchKeys, viewport === phone, `${name}: the row of touch keys`);
@@ -111,7 +106,7 @@ describe("the web page in use", () => {
   });
 
   it("gives touch screens a row of named keys, whose Esc stops the divisor loop, and the keyboard on a tap of the screen", async () => {
-    const session = await openMenu(phone);
+    const session = await served.openMenu(phone);
     const names = await session.page.$$eval("#touch-keys button", (buttons) =>
       buttons.map((button) => button.getAttribute("aria-label")));
     assert.deepEqual(names, ["Esc", "Enter", "Backspace", "Left", "Up", "Down", "Right", "Keyboard"]);
@@ -194,7 +189,7 @@ describe("the web page in use", () => {
   });
 
   it("leaves the browser's keys to the browser after the end, and starts again with its button", async () => {
-    const session = await openMenu(desktop);
+    const session = await served.openMenu(desktop);
     await session.type("g");
     await session.waitForText("Hit any key to exit");
     await session.type("x");

@@ -89,15 +89,10 @@ describe("the screen's finish", () => {
   const served = servedForSuite(folder);
   before(() => fs.mkdirSync(screenshots, { recursive: true }));
 
-  async function openMenu(viewport) {
-    const session = await PageSession.open(served.browser, served.origin, viewport);
-    await session.waitForText("Hit letter of choice");
-    return session;
-  }
 
   it("draws the title box's red without seams and its lines joined at every device scale", async () => {
     for (const scale of [1, 1.25, 1.5, 1.75, 2, 3]) {
-      const session = await openMenu({ width: 1100, height: 700, deviceScaleFactor: scale });
+      const session = await served.openMenu({ width: 1100, height: 700, deviceScaleFactor: scale });
       await session.page.screenshot({ path: path.join(screenshots, `menu-1100x700x${scale}.png`) });
       const seen = await lookAtBox(session);
       // A few of each kind, to see where they are.
@@ -143,7 +138,7 @@ describe("the screen's finish", () => {
   ];
   for (const end of ends) {
     it(`leaves the cursor shown where the terminal program does, after ${end.name}`, async () => {
-      const session = await openMenu({ width: 1280, height: 800 });
+      const session = await served.openMenu({ width: 1280, height: 800 });
       for (const keys of end.keys) {
         await session.type(keys);
         await new Promise((resolve) => setTimeout(resolve, 100));
