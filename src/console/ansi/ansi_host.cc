@@ -23,8 +23,8 @@ AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
 void AnsiHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Now();
   if (pacing_.Due(now)) {
-    if (!AwaitingStatus(now) && !OutputWaiting()) {
-      PresentFrame(screen, true);
+    if (!status_.HoldsFrames(now) && !OutputWaiting()) {
+      PresentFrame(screen, now, true);
     } else {
       // The frame's turn passes, so the display is asked again one frame
       // interval later and not at every collection. Nothing is lost: the
@@ -59,8 +59,8 @@ void AnsiHost::AwaitKey(const Screen& screen, KeyQueue& queue,
   for (;;) {
     if (!deadline) {
       Present(screen);
-    } else if (!queue_waiting && !AwaitingStatus(Now())) {
-      PresentFrame(screen, true);
+    } else if (const Clock::time_point now = Now(); !queue_waiting && !status_.HoldsFrames(now)) {
+      PresentFrame(screen, now, true);
     }
     if (!queue.empty()) return;
     const Clock::time_point now = Now();
@@ -82,8 +82,7 @@ void AnsiHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
 
 void AnsiHost::Bell() { Write("\a"); }
 
-void AnsiHost::PresentFrame(const Screen& screen, bool may_ask) {
-  const Clock::time_point now = Now();
+void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool may_ask) {
   pacing_.Sent(now);
   if (!CanShowScreen()) return;
   out_.clear();

@@ -90,7 +90,7 @@ class AnsiHost : public ConsoleHost {
   // Sends the frame that shows `screen` now: the cells that changed since
   // the last frame. When the frame's bytes did not all go out, the next
   // frame draws every cell again.
-  void Present(const Screen& screen) { PresentFrame(screen, false); }
+  void Present(const Screen& screen) { PresentFrame(screen, Now(), false); }
   // Makes the next frame clear the display and draw every cell.
   void Redraw() { frame_.Invalidate(); }
   // Forgets a status request still unanswered when the display was given
@@ -102,15 +102,10 @@ class AnsiHost : public ConsoleHost {
   // Whether the display still holds bytes of an earlier frame that it has
   // not shown: one question to it (a system call on a terminal).
   bool OutputWaiting();
-  // Whether the answer to the last status request holds back the frames of
-  // a computation or an animation at `now`.
-  bool AwaitingStatus(Clock::time_point now) const {
-    return asks_status_ && status_.HoldsFrames(now);
-  }
-  // Present, and for the frame of a computation or an animation
+  // Present at `now`, and for the frame of a computation or an animation
   // (`may_ask`) and for the first frame of all, a status request after it
   // when one is due.
-  void PresentFrame(const Screen& screen, bool may_ask);
+  void PresentFrame(const Screen& screen, Clock::time_point now, bool may_ask);
   // Decodes every piece that has come, waiting up to `timeout` for the
   // first; a sequence that has waited its time is given up (KeyDecoder).
   void TakeInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout);
@@ -123,7 +118,7 @@ class AnsiHost : public ConsoleHost {
   KeyDecoder decoder_;
   FramePacing pacing_;
   bool asks_status_;  // the display answers status requests
-  StatusRequests status_;
+  StatusRequests status_;  // never asked, and so never holding frames, unless asks_status_
   std::string out_;
   Clock::time_point last_input_{};  // when typed bytes were last taken
   Clock::time_point last_byte_{};   // when a byte last came

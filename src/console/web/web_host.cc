@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/ansi/frame_writer.h"
+
 // The page's imports; page_bridge.js states what each one does.
 extern "C" {
 void quantoramics_show(const char* bytes, int count);
@@ -53,7 +55,7 @@ std::string CursorAsLeftAtEnd(const Screen& screen) {
   const int last_row = screen.LastTextRow();
   const std::string place =
       last_row == 0 ? "\x1b[H" : "\x1b[" + std::to_string(last_row) + ";1H\r\n";
-  return place + "\x1b[?25h";
+  return place + std::string(kShowCursor);
 }
 
 }  // namespace
