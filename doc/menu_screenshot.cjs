@@ -8,6 +8,7 @@
 // the build's npm packages on NODE_PATH. doc/make_screenshot.sh runs it.
 "use strict";
 
+const fs = require("fs");
 const path = require("path");
 const { serveFolder, originOf, launchBrowser, PageSession } = require("../tests/web/page_session.cjs");
 
@@ -36,6 +37,7 @@ async function main() {
       x: Math.round(box.x) - margin, y: Math.round(box.y) - margin,
       width: Math.round(box.width) + 2 * margin, height: Math.round(box.height) + 2 * margin,
     };
+    fs.mkdirSync(path.dirname(output), { recursive: true });
     await session.page.screenshot({ path: output, clip });
     console.log(`${output}: ${clip.width}x${clip.height}`);
   } finally {
