@@ -13,9 +13,10 @@
 include(GNUInstallDirs)
 
 # Directories as Debian wants them (0755) whatever the umask of the build.
-# `cmake --install` makes those it creates so; CPack makes some of its tree's
-# itself, with the umask, so the packages' modes are set again on that tree
-# before it is packed (cmake/package_modes.cmake).
+# `cmake --install` makes those it creates so, but the folders of the tree
+# that CPack installs a package's files into come out with the umask all the
+# same, so the packages' modes are set again on that tree before it is packed
+# (cmake/package_modes.cmake).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/rpm_licenses.cmake
@@ -69,8 +70,10 @@ set(CPACK_STRIP_FILES ON)
 # description of the Debian package's (the summary capitalised, as RPM
 # systems write it), the licenses in SPDX's words, and only its own folders:
 # not /usr/share/man, /usr/share/man/man1 or /usr/share/licenses, which
-# belong to the system.
+# belong to the system. It installs where its files are named (/usr), as a
+# distribution's packages do, not wherever rpm --prefix says.
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_SUMMARY "Small, exact numeric utility on an 80x25 colour text screen")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
