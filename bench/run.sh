@@ -29,9 +29,13 @@ steps=10000000001
 
 command -v tmux >/dev/null 2>&1 || { echo "run.sh: needs tmux" >&2; exit 1; }
 
+# Configured as CI's builds are, with warnings as errors, and built with one
+# job for each processor.
+jobs=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 echo "== building in $build"
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUANTORAMICS_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target quantoramics quantoramics_bench quantoramics_limit_loop \
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUANTORAMICS_BENCH=ON \
+  -DQUANTORAMICS_WERROR=ON >/dev/null
+cmake --build "$build" -j"$jobs" --target quantoramics quantoramics_bench quantoramics_limit_loop \
   quantoramics_probe >/dev/null
 program=${PROGRAM:-$build/quantoramics}
 

@@ -24,11 +24,16 @@ for tool in tmux Xvfb emcmake; do
   command -v "$tool" >/dev/null 2>&1 || { echo "web_page.sh: needs $tool" >&2; exit 1; }
 done
 
+# Configured as CI's builds are, with warnings as errors, and built with one
+# job for each processor.
+jobs=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 echo "== building in $native_build and $web_build"
-cmake -S "$source_dir" -B "$native_build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$native_build" -j2 --target quantoramics >/dev/null
-emcmake cmake -S "$source_dir" -B "$web_build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$web_build" -j2 >/dev/null
+cmake -S "$source_dir" -B "$native_build" -DCMAKE_BUILD_TYPE=Release -DQUANTORAMICS_WERROR=ON \
+  >/dev/null
+cmake --build "$native_build" -j"$jobs" --target quantoramics >/dev/null
+emcmake cmake -S "$source_dir" -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
+  -DQUANTORAMICS_WERROR=ON >/dev/null
+cmake --build "$web_build" -j"$jobs" >/dev/null
 for build in "$native_build" "$web_build"; do
   echo "$build: $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt") build"
 done

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Checks that two builds of the same source made the same bytes: two Debian
-# packages, or two archives. Where they differ it says how, so that the
-# cause can be found without the two builds at hand: for packages, the
-# members with their times, the files with their modes, owners and times,
-# and each file whose contents differ (diffoscope on the two shows more).
+# packages, two RPM packages, or two archives. Where they differ it says how,
+# so that the cause can be found without the two builds at hand: for Debian
+# packages, the members with their times, the files with their modes, owners
+# and times, and each file whose contents differ; for RPM packages, their
+# header fields and each file's size, time, digest, mode and owner
+# (diffoscope on the two shows more).
 #
 #   same_bytes_test.sh FIRST SECOND
 set -eu
@@ -33,6 +35,17 @@ case $first in
   diff "$scratch/first.members" "$scratch/second.members" || true
   diff "$scratch/first.files" "$scratch/second.files" || true
   (cd "$scratch" && diff -r first second) || true
+  ;;
+*.rpm)
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  for side in first second; do
+    eval "package=\$$side"
+    rpm -qpi "$package" >"$scratch/$side.fields"
+    rpm -qp --dump "$package" >"$scratch/$side.files"
+  done
+  diff "$scratch/first.fields" "$scratch/second.fields" || true
+  diff "$scratch/first.files" "$scratch/second.files" || true
   ;;
 esac
 exit 1

@@ -1,13 +1,11 @@
 #include "console/terminal/terminal_traits.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 
 #include "console/ansi/frame_writer.h"
+#include "console/terminal/locale_charset.h"
 
 // The terminfo interface defines macros named like ordinary words; it is
 // kept to this one file.
@@ -50,13 +48,6 @@ CursorPair CursorStrings() {
     return {std::string(kHideCursor), std::string(kShowCursor)};
   }
   return entry;
-}
-
-bool LocaleIsUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 }  // namespace
