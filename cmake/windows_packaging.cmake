@@ -11,7 +11,11 @@
 # 0755.
 #
 # `cmake --build <build> --target msi` makes quantoramics-<version>-win64.msi
-# from the same files (cmake/windows_installer.cmake).
+# from the same files (cmake/windows_installer.cmake), and
+# `cmake --build <build> --target manifests` the zip, the installer and from
+# them the winget and scoop manifests of the release, in <build>/manifests
+# (cmake/windows_manifests.cmake), for the release whose files are uploaded
+# to the folder -DQUANTORAMICS_RELEASE_URL=https://... names.
 
 # The texts as a Windows user's editor wants them: CRLF line ends, and a
 # .txt name that Explorer knows how to open.
@@ -77,3 +81,18 @@ add_custom_command(OUTPUT ${msi}
           ${PROJECT_SOURCE_DIR}/cmake/windows_installer.cmake
   COMMENT "Making quantoramics-${PROJECT_VERSION}-win64.msi" VERBATIM)
 add_custom_target(msi DEPENDS ${msi})
+
+# The winget and scoop manifests of the release, from its zip and installer.
+set(QUANTORAMICS_RELEASE_URL "" CACHE STRING
+  "The https:// address of the folder the release's zip and installer are uploaded to")
+find_program(QUANTORAMICS_MSIINFO msiinfo)
+add_custom_target(manifests
+  COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP
+  COMMAND ${CMAKE_COMMAND} -DSETTINGS=${installer_settings}
+          -DZIP=${PROJECT_BINARY_DIR}/quantoramics-${PROJECT_VERSION}-win64.zip
+          -DMSIINFO=${QUANTORAMICS_MSIINFO} -DRELEASE_URL=${QUANTORAMICS_RELEASE_URL}
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DFOLDER=${PROJECT_BINARY_DIR}/manifests
+          -P ${PROJECT_SOURCE_DIR}/cmake/windows_manifests.cmake
+  DEPENDS msi
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+  COMMENT "Making the zip, and the winget and scoop manifests of the release" VERBATIM)
