@@ -3,7 +3,9 @@
 # packages, or two archives. Where they differ it says how, so that the
 # cause can be found without the two builds at hand: for packages, the
 # members with their times, the files with their modes, owners and times,
-# and each file whose contents differ (diffoscope on the two shows more).
+# and each file whose contents differ; for zips, the entries with their
+# modes and times, and each file whose contents differ (diffoscope on the
+# two shows more).
 #
 #   same_bytes_test.sh FIRST SECOND
 set -eu
@@ -32,6 +34,17 @@ case $first in
   done
   diff "$scratch/first.members" "$scratch/second.members" || true
   diff "$scratch/first.files" "$scratch/second.files" || true
+  (cd "$scratch" && diff -r first second) || true
+  ;;
+*.zip)
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  for side in first second; do
+    eval "archive=\$$side"
+    unzip -Z -l "$archive" >"$scratch/$side.entries"
+    unzip -q "$archive" -d "$scratch/$side"
+  done
+  diff "$scratch/first.entries" "$scratch/second.entries" || true
   (cd "$scratch" && diff -r first second) || true
   ;;
 esac

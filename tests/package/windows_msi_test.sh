@@ -4,9 +4,9 @@
 # Program Files\Quantoramics, a Start-menu shortcut to it, its folder on the
 # system's PATH (a new console runs the installed program as "quantoramics")
 # and an entry in Apps to uninstall it. Then the installer of a later version,
-# made from the same build, replaces it (one entry, the later one), and
-# uninstalling that leaves nothing: no file, no shortcut, PATH as it was, no
-# entry in Apps.
+# made from the same build, replaces it (one entry, the later one), the
+# earlier one is refused over it, and uninstalling leaves nothing: no file,
+# no shortcut, PATH as it was, no entry in Apps.
 #
 # Usage: windows_msi_test.sh BUILD_FOLDER
 # WINEPREFIX names the wine prefix to install into (the build's by default),
@@ -91,6 +91,11 @@ cmake -DSETTINGS="$build/installer_settings.cmake" -DVERSION="$next_version" \
   -DSTAGE="$work/stage" -DOUTPUT="$next_msi" -P "$source_folder/cmake/windows_installer.cmake" ||
   fail "no installer of version $next_version"
 msiexec /i "$next_msi"
+check_installed "$(echo "$next_version.0" | cut -d . -f 1-3)"
+# The earlier version is refused over it, and changes nothing.
+if "$wine" msiexec /i "$("$wine" winepath -w "$msi" 2>/dev/null)" /qn; then
+  fail "version $version installed over $next_version"
+fi
 check_installed "$(echo "$next_version.0" | cut -d . -f 1-3)"
 
 msiexec /x "$next_msi"
