@@ -3,28 +3,33 @@
 # texts, fills in packaging/windows/quantoramics.wxs.in, builds it with wixl,
 # then adds with msibuild what wixl cannot write: the program's folder on
 # the system's PATH while it is installed (the Environment table and
-# the two actions that write and remove it), and a package code of its own.
+# the two actions that write and remove it), and a package code of its own;
+# last, the summary information's times, which msitools takes from the
+# clock, are set to EPOCH (packaging/windows/msi_times.py), so that the
+# same source makes the same installer.
 #
 #   cmake -DSETTINGS=<build>/installer_settings.cmake [-D<NAME>=<value>...]
 #         -P windows_installer.cmake
 #
 # The build's settings file names everything the installer is made from:
 # PROGRAM, STRIP, TEXTS (a list), ICON, TEMPLATE, VERSION, AUTHORS, EPOCH
-# (the time stamp of every file), WIXL, MSIBUILD, STAGE (a scratch folder)
-# and OUTPUT; a -D given beside it wins.
+# (the time stamp of every file and of the installer), WIXL, MSIBUILD,
+# PYTHON, TIMES (msi_times.py), STAGE (a scratch folder) and OUTPUT; a -D
+# given beside it wins.
 if(NOT DEFINED SETTINGS)
   message(FATAL_ERROR "windows_installer.cmake needs -DSETTINGS=...")
 endif()
 include(${SETTINGS})
-foreach(tool WIXL MSIBUILD)
+foreach(tool WIXL MSIBUILD PYTHON)
   if(NOT ${tool})
-    message(FATAL_ERROR "No ${tool} found for the installer (Debian: wixl and msitools)")
+    message(FATAL_ERROR "No ${tool} found for the installer (Debian: wixl, msitools, python3)")
   endif()
 endforeach()
 
 function(run)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
+    file(REMOVE ${OUTPUT})  # no half-made installer
     message(FATAL_ERROR "Failed (${status}): ${ARGN}")
   endif()
 endfunction()
@@ -81,3 +86,4 @@ if(NOT status EQUAL 0)
   file(REMOVE ${OUTPUT})
   message(FATAL_ERROR "Failed (${status}): msibuild on ${OUTPUT}")
 endif()
+run(${PYTHON} -B ${TIMES} ${OUTPUT} ${EPOCH})

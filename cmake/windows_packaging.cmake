@@ -56,6 +56,7 @@ include(CPack)
 # make the installer of a later version from the same build.
 find_program(QUANTORAMICS_WIXL wixl)
 find_program(QUANTORAMICS_MSIBUILD msibuild)
+find_program(QUANTORAMICS_PYTHON python3)
 set(msi ${PROJECT_BINARY_DIR}/quantoramics-${PROJECT_VERSION}-win64.msi)
 set(installer_settings ${PROJECT_BINARY_DIR}/installer_settings.cmake)
 set(settings "# What cmake/windows_installer.cmake makes the installer of this build from\n")
@@ -64,7 +65,9 @@ foreach(setting IN ITEMS "PROGRAM|$<TARGET_FILE:quantoramics>" "STRIP|${CMAKE_ST
                          "TEMPLATE|${PROJECT_SOURCE_DIR}/packaging/windows/quantoramics.wxs.in"
                          "VERSION|${PROJECT_VERSION}" "AUTHORS|${QUANTORAMICS_AUTHORS}"
                          "EPOCH|${QUANTORAMICS_SOURCE_DATE_EPOCH}" "WIXL|${QUANTORAMICS_WIXL}"
-                         "MSIBUILD|${QUANTORAMICS_MSIBUILD}" "STAGE|${PROJECT_BINARY_DIR}/msi-stage"
+                         "MSIBUILD|${QUANTORAMICS_MSIBUILD}" "PYTHON|${QUANTORAMICS_PYTHON}"
+                         "TIMES|${PROJECT_SOURCE_DIR}/packaging/windows/msi_times.py"
+                         "STAGE|${PROJECT_BINARY_DIR}/msi-stage"
                          "OUTPUT|${msi}")
   string(FIND "${setting}" "|" bar)
   string(SUBSTRING "${setting}" 0 ${bar} name)
@@ -79,6 +82,7 @@ add_custom_command(OUTPUT ${msi}
   DEPENDS quantoramics ${windows_texts} ${QUANTORAMICS_ICON} ${installer_settings}
           ${PROJECT_SOURCE_DIR}/packaging/windows/quantoramics.wxs.in
           ${PROJECT_SOURCE_DIR}/cmake/windows_installer.cmake
+          ${PROJECT_SOURCE_DIR}/packaging/windows/msi_times.py
   COMMENT "Making quantoramics-${PROJECT_VERSION}-win64.msi" VERBATIM)
 add_custom_target(msi DEPENDS ${msi})
 
