@@ -33,10 +33,17 @@ count() { prefix_processes | grep -cix "$1" || true; }
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
-"$wine" wineboot -i >/dev/null 2>&1
+# What wine says while it makes the prefix goes to a log beside it, shown
+# only when the making fails.
+log="$WINEPREFIX.log"
+"$wine" wineboot -i >"$log" 2>&1
 status=$?
 wineserver -w
-[ $status -eq 0 ] || { echo "wine_prefix.sh: wineboot -i ended with status $status"; exit 1; }
+if [ $status -ne 0 ]; then
+  echo "wine_prefix.sh: wineboot -i ended with status $status, saying:"
+  tail -n 20 "$log"
+  exit 1
+fi
 
 wineserver -p
 "$wine" cmd /c exit >/dev/null 2>&1 || { echo "wine_prefix.sh: no program runs in the prefix"; wineserver -k; exit 1; }
