@@ -6,6 +6,8 @@ drawn anew rather than scaled down, so the double frame stays sharp. Each
 image is a 32-bit PNG, as icons are stored since Windows Vista. Only the
 standard library is used, and the bytes are the same wherever it runs:
     python3 packaging/windows/make_icon.py
+With --check it writes nothing and fails where the committed icon is not
+the one it would draw.
 """
 import os
 import struct
@@ -49,5 +51,14 @@ def ico(sizes):
 
 
 if __name__ == "__main__":
-    with open(os.path.join(HERE, "quantoramics.ico"), "wb") as out:
-        out.write(ico(SIZES))
+    icon_path = os.path.join(HERE, "quantoramics.ico")
+    if sys.argv[1:] == ["--check"]:
+        # The committed icon is the one the page's drawing gives today.
+        with open(icon_path, "rb") as committed:
+            if committed.read() != ico(SIZES):
+                sys.exit("quantoramics.ico is not the page's icon: run make_icon.py again")
+    elif sys.argv[1:]:
+        sys.exit("usage: make_icon.py [--check]")
+    else:
+        with open(icon_path, "wb") as out:
+            out.write(ico(SIZES))
