@@ -9,6 +9,9 @@ find_program(QUANTORAMICS_MINGW_CXX ${mingw_triplet}-g++-posix REQUIRED)
 find_program(QUANTORAMICS_MINGW_CC ${mingw_triplet}-gcc-posix REQUIRED)
 set(CMAKE_C_COMPILER ${QUANTORAMICS_MINGW_CC})
 set(CMAKE_CXX_COMPILER ${QUANTORAMICS_MINGW_CXX})
+# The resource compiler of the program's icon, version and manifest.
+find_program(QUANTORAMICS_MINGW_WINDRES ${mingw_triplet}-windres REQUIRED)
+set(CMAKE_RC_COMPILER ${QUANTORAMICS_MINGW_WINDRES})
 
 # The target's headers and libraries sit beside the compiler's folder
 # (/usr/bin and /usr/x86_64-w64-mingw32 on Debian); programs are the build

@@ -81,6 +81,12 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
   std::vector<char> name(kProgramName, kProgramName + sizeof kProgramName);
   arguments[0] = name.data();
   arguments.push_back(nullptr);
+  // "/?", Windows' way of asking a program for its help, is read as --help
+  // where an option may stand (not after "--").
+  static char help_option[] = "--help";
+  for (int index = 1; index < argc && std::string_view(arguments[index]) != "--"; ++index) {
+    if (std::string_view(arguments[index]) == "/?") arguments[index] = help_option;
+  }
   static const option kOptions[] = {
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},

@@ -1,5 +1,5 @@
-// The program's command line: only --help and --version, read as GNU
-// programs read theirs.
+// The program's command line: only --help (or /?) and --version, read as
+// GNU programs read theirs.
 #ifndef QUANTORAMICS_SHELL_COMMAND_LINE_H_
 #define QUANTORAMICS_SHELL_COMMAND_LINE_H_
 
@@ -9,7 +9,8 @@ namespace quantoramics {
 
 // Reads the options in `argv` in order, as getopt_long does (an option may
 // be shortened while it stays unique, "--" ends the options, options and
-// operands may be mixed). The first of --help and --version prints the
+// operands may be mixed); "/?" is --help, as Windows programs take it, on
+// every platform alike. The first of --help and --version prints the
 // usage or the version on standard output and ends the reading. An unknown
 // option, an option with an argument or an operand is reported on standard
 // error, followed by a line that points to --help. Gives the exit status

@@ -4,7 +4,8 @@
 # so that the cause can be found without the two builds at hand: for Debian
 # packages, the members with their times, the files with their modes, owners
 # and times, and each file whose contents differ; for RPM packages, their
-# header fields and each file's size, time, digest, mode and owner
+# header fields and each file's size, time, digest, mode and owner; for zips,
+# the entries with their modes and times, and each file whose contents differ
 # (diffoscope on the two shows more).
 #
 #   same_bytes_test.sh FIRST SECOND
@@ -46,6 +47,17 @@ case $first in
   done
   diff "$scratch/first.fields" "$scratch/second.fields" || true
   diff "$scratch/first.files" "$scratch/second.files" || true
+  ;;
+*.zip)
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  for side in first second; do
+    eval "archive=\$$side"
+    unzip -Z -l "$archive" >"$scratch/$side.entries"
+    unzip -q "$archive" -d "$scratch/$side"
+  done
+  diff "$scratch/first.entries" "$scratch/second.entries" || true
+  (cd "$scratch" && diff -r first second) || true
   ;;
 esac
 exit 1

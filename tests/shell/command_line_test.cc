@@ -88,6 +88,11 @@ TEST(CommandLineTest, OptionsOperandsAndFailedWrites) {
       {{"--version", "--help"}, Output::kCaptured, Shown::kVersion, "", 0},
       {{"--help", "--bogus"}, Output::kCaptured, Shown::kUsage, "", 0},
       {{"foo", "--version"}, Output::kCaptured, Shown::kVersion, "", 0},
+      // Windows' way of asking for the help, wherever an option may stand.
+      {{"/?"}, Output::kCaptured, Shown::kUsage, "", 0},
+      {{"/?", "--version"}, Output::kCaptured, Shown::kUsage, "", 0},
+      {{"--version", "/?"}, Output::kCaptured, Shown::kVersion, "", 0},
+      {{"foo", "/?"}, Output::kCaptured, Shown::kUsage, "", 0},
       // Wrong command lines.
       {{"--bogus"},
        Output::kCaptured,
@@ -121,6 +126,13 @@ TEST(CommandLineTest, OptionsOperandsAndFailedWrites) {
        "quantoramics: extra operand '--help'\n" + try_help, 2},
       {{"-"}, Output::kCaptured, Shown::kNothing,
        "quantoramics: extra operand '-'\n" + try_help, 2},
+      {{"--", "/?"}, Output::kCaptured, Shown::kNothing,
+       "quantoramics: extra operand '/?'\n" + try_help, 2},
+      {{"/?x"}, Output::kCaptured, Shown::kNothing,
+       "quantoramics: extra operand '/?x'\n" + try_help, 2},
+      {{"/?", "--bogus"}, Output::kCaptured, Shown::kUsage, "", 0},
+      {{"/?"}, Output::kFullDisk, Shown::kNothing,
+       "quantoramics: write error: No space left on device\n", 1},
       // A right command line, then the terminal is looked at.
       {{}, Output::kCaptured, Shown::kNothing, no_terminal, 1},
       {{"--"}, Output::kCaptured, Shown::kNothing, no_terminal, 1},

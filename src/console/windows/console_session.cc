@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 #include "console/screen.h"
 #include "console/windows/console_attributes.h"
@@ -23,6 +24,7 @@ struct SavedConsole {
   UINT output_code_page{0};
   CONSOLE_SCREEN_BUFFER_INFO user_screen_info{};
   CONSOLE_CURSOR_INFO user_cursor{};
+  std::wstring user_title;
   bool window_changed = false;
 };
 
@@ -84,6 +86,14 @@ void SizeScreen(HANDLE screen, const SMALL_RECT& user_window) {
   SetConsoleScreenBufferSize(screen, COORD{width, height});
 }
 
+// The console window's title, empty where it has none.
+std::wstring ConsoleTitle() {
+  // A title is shorter than 64 KiB with its terminating null.
+  std::wstring title(32767, L'\0');
+  title.resize(GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size() + 1)));
+  return title;
+}
+
 }  // namespace
 
 ConsoleSession::ConsoleSession() {
@@ -96,6 +106,7 @@ ConsoleSession::ConsoleSession() {
   saved.output_code_page = GetConsoleOutputCP();
   GetConsoleScreenBufferInfo(saved.user_screen, &saved.user_screen_info);
   GetConsoleCursorInfo(saved.user_screen, &saved.user_cursor);
+  saved.user_title = ConsoleTitle();
 
   saved.screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -107,6 +118,8 @@ ConsoleSession::ConsoleSession() {
   // Keys as records, Ctrl+C one of them, no echo, no line editing, no mouse
   // selection; size changes as events.
   SetConsoleMode(saved.input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+  // The window's title names the program, not the path it was started by.
+  SetConsoleTitleW(L"Quantoramics");
   active = true;
   SetConsoleCtrlHandler(OnControl, TRUE);
 }
@@ -136,6 +149,7 @@ void ConsoleSession::Restore() {
   SetConsoleMode(saved.user_screen, saved.user_screen_mode);
   SetConsoleCP(saved.input_code_page);
   SetConsoleOutputCP(saved.output_code_page);
+  SetConsoleTitleW(saved.user_title.c_str());
   if (saved.window_changed) {
     SetConsoleScreenBufferSize(saved.user_screen, saved.user_screen_info.dwSize);
     SetConsoleWindowInfo(saved.user_screen, TRUE, &saved.user_screen_info.srWindow);

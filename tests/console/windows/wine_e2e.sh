@@ -66,6 +66,8 @@ menu)
       "background of row $number"
   done
   expect_eq "$(cursor)" "0 17 0" "hidden cursor at row 18 column 1"
+  # wine's console gives the console's title to the terminal.
+  expect_eq "$(tmux_ display -p '#{pane_title}')" "Quantoramics" "window title while running"
   ;;
 choices)
   # Each of A to H shows its first screen, and Esc or a key brings the menu back.
@@ -134,11 +136,17 @@ break)
 exit)
   check_exit_screen
   expect_eq "$(tmux_ display -p '#{cursor_flag}')" "1" "cursor shown again"
+  # The title the console had before, which wine's console on a terminal
+  # starts empty.
+  expect_eq "$(tmux_ display -p '#{pane_title}')" "" "window title after the end"
   ;;
 not-a-terminal)
   check_refused_without_terminal
   check_version_and_help
   grep -q "$(printf '\r')" "$work/out" && fail "--help has CR LF line ends"
+  run_program '/?' >"$work/slash"
+  expect_eq "$?" "0" "status of /?"
+  cmp -s "$work/out" "$work/slash" || fail "/? does not print what --help prints"
   check_unknown_option_refused
   ;;
 *)
