@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "arithmetic/error_code.h"
@@ -44,7 +43,10 @@ std::optional<CONSOLE_SCREEN_BUFFER_INFO> BlankBuffer(HANDLE out) {
 
 }  // namespace
 
-WindowsHost::WindowsHost() : HostScheduler({.interval = kInputInterval}) { ReadWindowSize(); }
+WindowsHost::WindowsHost() : HostScheduler({.interval = kInputInterval}) {
+  ReadWindowSize();
+  worker_.emplace(ConsoleSession::Input(), [this](const Screen& screen) { Draw(screen); });
+}
 
 void WindowsHost::Bell() {
   DWORD written = 0;
@@ -52,18 +54,34 @@ void WindowsHost::Bell() {
 }
 
 void WindowsHost::WaitForInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout) {
-  const HANDLE waits[2] = {ConsoleSession::Input(), ConsoleSession::BreakEvent()};
-  const DWORD wait = timeout ? static_cast<DWORD>(timeout->count()) : INFINITE;
-  const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, wait);
-  // A console that is gone can bring no more keys: the program ends as
-  // after a hangup instead of waiting on it.
-  if (woken == WAIT_FAILED) throw ProgramEnd{kConsoleGoneStatus};
-  if (woken == WAIT_OBJECT_0) ReadRecords(queue);
+  // A look without a wait asks the worker, not the console.
+  if (timeout == std::chrono::milliseconds(0) && !worker_->InputPending()) {
+    TakeBreaks(queue);
+    return;
+  }
+  if (timeout != std::chrono::milliseconds(0)) {
+    const HANDLE waits[2] = {ConsoleSession::Input(), ConsoleSession::BreakEvent()};
+    const DWORD wait = timeout ? static_cast<DWORD>(timeout->count()) : INFINITE;
+    // A console that is gone can bring no more keys: the program ends as
+    // after a hangup instead of waiting on it.
+    if (WaitForMultipleObjects(2, waits, FALSE, wait) == WAIT_FAILED) {
+      throw ProgramEnd{kConsoleGoneStatus};
+    }
+  }
+  ReadRecords(queue);
+  worker_->InputTaken();
   TakeBreaks(queue);
 }
 
-void WindowsHost::SendFrame(const Screen& screen, Clock::time_point, bool) {
-  if (std::exchange(resized_, false)) ReadWindowSize();
+void WindowsHost::SendFrame(const Screen& screen, Clock::time_point, bool paced) {
+  worker_->Draw(screen);
+  // A computation goes on while its frame is drawn; any other frame is on
+  // view before the program goes on.
+  if (!paced) worker_->Flush();
+}
+
+void WindowsHost::Draw(const Screen& screen) {
+  if (resized_.exchange(false)) ReadWindowSize();
   if (!window_.ShowsScreen(
           [this](const std::vector<std::string>& lines) { return ShowSizeNotice(lines); })) {
     return;
@@ -186,6 +204,7 @@ bool WindowsHost::ShowSizeNotice(const std::vector<std::string>& lines) {
 }
 
 void WindowsHost::Finish(const Screen& screen, int) {
+  worker_.reset();
   ConsoleSession::Restore();
   const std::wstring text = TextOfScreen<std::wstring>(
       screen, [this](std::uint8_t code) { return glyphs_.Glyph(code); });

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "console/size_notice.h"
 #include "console/windows/code_page_glyphs.h"
 #include "console/windows/console_session.h"
+#include "console/windows/console_worker.h"
 
 namespace quantoramics {
 
@@ -48,10 +50,14 @@ class WindowsHost : public HostScheduler {
   // input record that has come, and a Ctrl+C for each break signal. A
   // console that is gone ends the program as after a hangup.
   void WaitForInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout) override;
+  // Hands the frame to the worker, and for a frame that is not paced waits
+  // until it is drawn.
+  void SendFrame(const Screen& screen, Clock::time_point now, bool paced) override;
+
   // Writes the cells that changed (all of them after a change of size) and
   // places the cursor; shows the size notice instead while the window is
-  // too small.
-  void SendFrame(const Screen& screen, Clock::time_point now, bool paced) override;
+  // too small. Runs on the worker's thread, which alone draws.
+  void Draw(const Screen& screen);
 
   // Writes the cells that differ from those shown (all of them when nothing
   // is known to be shown) in one rectangle; true when any differed.
@@ -72,9 +78,10 @@ class WindowsHost : public HostScheduler {
 
   ConsoleSession session_;
   CodePageGlyphs glyphs_;
-  bool resized_ = false;  // a size change came since the last frame
-  WindowFit window_;
+  std::atomic<bool> resized_{false};  // a size change came; the drawing reads it
 
+  // What the drawing keeps, on the worker's thread once it runs.
+  WindowFit window_;
   // The cells the console shows, valid while `drawn_`.
   std::array<std::array<CHAR_INFO, kColumns>, kRows> shown_{};
   bool drawn_ = false;
@@ -82,6 +89,9 @@ class WindowsHost : public HostScheduler {
   COORD cursor_{-1, -1};
   bool cursor_visible_ = true;  // as the new buffer starts
   bool cursor_known_ = false;
+
+  // Last, so that it starts after everything it uses and stops first.
+  std::optional<ConsoleWorker> worker_;
 };
 
 }  // namespace quantoramics
