@@ -73,6 +73,12 @@ void WindowsHost::WaitForInput(KeyQueue& queue, std::optional<std::chrono::milli
   TakeBreaks(queue);
 }
 
+void WindowsHost::SettleInput(KeyQueue& queue) {
+  ReadRecords(queue);
+  worker_->InputTaken();
+  TakeBreaks(queue);
+}
+
 void WindowsHost::SendFrame(const Screen& screen, Clock::time_point, bool paced) {
   worker_->Draw(screen);
   // A computation goes on while its frame is drawn; any other frame is on

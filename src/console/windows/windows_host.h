@@ -27,10 +27,11 @@ namespace quantoramics {
 
 // Standard input and output must be a console. Scheduled as every host is
 // (host_scheduler.h): frames write the cells that changed since the last
-// one; while the program computes, the console is asked for input at most
-// once a millisecond, a single wait of no time on its input; every key wait
-// shows the screen and sleeps in the system until a key, a size change or a
-// break signal comes. A window smaller than 80x25 shows a notice of its
+// one, drawn by the worker (console_worker.h), a computation's while the
+// program goes on; while the program computes, keys are taken at most
+// about once a millisecond once the worker has seen input; every key wait
+// shows the screen and sleeps in the system until a key, a size change or
+// a break signal comes. A window smaller than 80x25 shows a notice of its
 // size instead of the screen until it grows again.
 class WindowsHost : public HostScheduler {
  public:
@@ -47,9 +48,13 @@ class WindowsHost : public HostScheduler {
 
  private:
   // Waits on the console's input and the break signal, then takes every
-  // input record that has come, and a Ctrl+C for each break signal. A
-  // console that is gone ends the program as after a hangup.
+  // input record that has come, and a Ctrl+C for each break signal; a look
+  // without a wait reads the records only once the worker has seen some.
+  // A console that is gone ends the program as after a hangup.
   void WaitForInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout) override;
+  // The first collection after a key wait reads the console itself: the
+  // worker may not have seen yet a key typed just after the wait.
+  void SettleInput(KeyQueue& queue) override;
   // Hands the frame to the worker, and for a frame that is not paced waits
   // until it is drawn.
   void SendFrame(const Screen& screen, Clock::time_point now, bool paced) override;
