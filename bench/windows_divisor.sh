@@ -40,7 +40,10 @@ while [ "$round" -le "$runs" ]; do
   round=$((round + 1))
 done
 
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() {
+  sort -n "$1" |
+    awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'
+}
 first=$(median "$work/1")
 index=1
 for program in "$@"; do
