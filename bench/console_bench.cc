@@ -31,8 +31,9 @@ class QuietHost : public ConsoleHost {
     close(fds_[1]);
   }
 
+  Clock::time_point Now() override { return Clock::now(); }
   void CollectKeys(const Screen&, KeyQueue&) override {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = Now();
     if (now - last_read_ < std::chrono::milliseconds(1)) return;
     last_read_ = now;
     char byte;

@@ -20,6 +20,10 @@ class ConsoleHost {
  public:
   virtual ~ConsoleHost() = default;
 
+  // The time now, on the clock of the key waits' deadlines: the one clock
+  // that the program and its host read.
+  virtual Clock::time_point Now() = 0;
+
   // Appends the keys that have arrived to `queue`, without waiting. May show
   // `screen` if a frame is due while the program computes.
   virtual void CollectKeys(const Screen& screen, KeyQueue& queue) = 0;

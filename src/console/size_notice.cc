@@ -55,4 +55,21 @@ std::vector<std::string> SizeNoticeLines(int width, int height) {
   return lines;
 }
 
+bool WindowFit::Resize(int width, int height) {
+  const bool changed = width != width_ || height != height_;
+  width_ = width;
+  height_ = height;
+  // A window that was resized and is too small has been cleared or rewrapped:
+  // the notice is drawn again for its new size.
+  if (!Fits()) notice_shown_ = false;
+  return changed;
+}
+
+bool WindowFit::ShowsScreen(
+    const std::function<bool(const std::vector<std::string>&)>& show_notice) {
+  if (Fits()) return true;
+  if (!notice_shown_) notice_shown_ = show_notice(SizeNoticeLines(width_, height_));
+  return false;
+}
+
 }  // namespace quantoramics

@@ -3,8 +3,11 @@
 #ifndef QUANTORAMICS_CONSOLE_SIZE_NOTICE_H_
 #define QUANTORAMICS_CONSOLE_SIZE_NOTICE_H_
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "console/screen.h"
 
 namespace quantoramics {
 
@@ -15,6 +18,28 @@ namespace quantoramics {
 // where even that does not fit, it is broken inside words and cut after the
 // last row.
 std::vector<std::string> SizeNoticeLines(int width, int height);
+
+// A host's window, which shows the screen while it holds 80x25 and the
+// size notice in its place while it is smaller; the notice is drawn once
+// each time the window comes to be, or stays, too small.
+class WindowFit {
+ public:
+  // Takes the window's size (both 1 or more); true when it differs from the
+  // size last taken, so that the next frame must draw every cell.
+  bool Resize(int width, int height);
+  // Whether the window holds the whole screen.
+  bool Fits() const { return width_ >= kColumns && height_ >= kRows; }
+  // Called before each frame: true when the screen can be shown. Otherwise
+  // the notice's rows go to `show_notice`, unless they are on view already;
+  // it returns whether they went out (a notice that did not is sent again
+  // before the next frame).
+  bool ShowsScreen(const std::function<bool(const std::vector<std::string>&)>& show_notice);
+
+ private:
+  int width_ = kColumns;
+  int height_ = kRows;
+  bool notice_shown_ = false;
+};
 
 }  // namespace quantoramics
 

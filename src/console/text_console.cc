@@ -91,8 +91,8 @@ bool TextConsole::KeyWaiting() {
   return !keys_.empty();
 }
 
-void TextConsole::AwaitKeyUntil(Clock::time_point deadline) {
-  if (keys_.empty()) host_.AwaitKey(screen_, keys_, deadline);
+void TextConsole::AwaitKeyFor(Clock::duration wait) {
+  if (keys_.empty()) host_.AwaitKey(screen_, keys_, host_.Now() + wait);
 }
 
 }  // namespace quantoramics

@@ -113,8 +113,9 @@ class TextConsole {
   KeyText WaitForKey();
   // True when a key is waiting; the key stays in the queue.
   bool KeyWaiting();
-  // Shows the screen and waits until a key is waiting or `deadline` passes.
-  void AwaitKeyUntil(Clock::time_point deadline);
+  // Shows the screen and waits until a key is waiting or `wait` has passed,
+  // on the host's clock.
+  void AwaitKeyFor(Clock::duration wait);
   // Shows the screen at once and keeps it on view for `hold` while the
   // program computes; the next key wait shows the screen at once.
   void ShowAndHold(Clock::duration hold) { host_.PresentAndHold(screen_, hold); }

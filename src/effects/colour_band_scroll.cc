@@ -65,7 +65,7 @@ void ColourBandScroll(TextConsole& console) {
 
     // Looks at the queue without reading it, so the menu gets the key.
     if (console.KeyWaiting()) return;
-    console.AwaitKeyUntil(Clock::now() + kFrameTime);
+    console.AwaitKeyFor(kFrameTime);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "arithmetic/extended_precision.h"
 #include "console/terminal/terminal_host.h"
 #include "console/text_console.h"
 #include "shell/command_line.h"
@@ -19,6 +20,7 @@ constexpr char kFullScreenAdvice[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  quantoramics::UseExtendedPrecision();
   if (const std::optional<int> status = quantoramics::HandleCommandLine(argc, argv)) {
     return *status;
   }

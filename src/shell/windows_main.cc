@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <system_error>
 
+#include "arithmetic/extended_precision.h"
 #include "console/text_console.h"
 #include "console/windows/windows_host.h"
 #include "shell/command_line.h"
@@ -14,17 +16,9 @@
 
 namespace {
 
-// Sets the x87 unit's precision control to a 64-bit significand, in which
-// every extended-precision value is carried. The runtime starts the main
-// thread so on its own, but other threads may start at 53 bits, and the
-// program's results depend on it: so it is set here whatever came before,
-// and all the arithmetic stays on this thread.
-void UseExtendedPrecision() {
-  unsigned short control = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(control));
-  control = static_cast<unsigned short>((control & ~0x0300u) | 0x0300u);
-  __asm__ volatile("fldcw %0" : : "m"(control));
-}
+// The status of a program that could not take the console, as of one whose
+// terminal cannot show a full screen on Unix.
+constexpr int kNoConsoleStatus = 1;
 
 // Whether `handle` is a console (not a pipe, a file or nothing).
 bool IsConsole(HANDLE handle) {
@@ -35,7 +29,7 @@ bool IsConsole(HANDLE handle) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  UseExtendedPrecision();
+  quantoramics::UseExtendedPrecision();
   // The texts go out byte for byte as on Unix, with line ends of LF alone.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
@@ -46,9 +40,15 @@ int main(int argc, char** argv) {
     return quantoramics::ReportNoTerminal();
   }
 
-  quantoramics::WindowsHost host;
-  quantoramics::TextConsole console(host);
+  std::optional<quantoramics::WindowsHost> host;
+  try {
+    host.emplace();
+  } catch (const std::system_error& failure) {
+    std::fprintf(stderr, "quantoramics: %s\n", failure.what());
+    return kNoConsoleStatus;
+  }
+  quantoramics::TextConsole console(*host);
   const int status = quantoramics::RunProgram(console);
-  host.Finish(console.screen(), status);
+  host->Finish(console.screen(), status);
   return status;
 }

@@ -58,6 +58,9 @@ class ScriptedHost : public ConsoleHost {
   // How often the bell sounded.
   int bells() const { return bells_; }
 
+  // The script's time stands still: a wait with a deadline hands over
+  // nothing, whatever its deadline.
+  Clock::time_point Now() override { return Clock::time_point(); }
   void CollectKeys(const Screen& screen, KeyQueue& queue) override;
   // Without a deadline, lets every pause go by and hands over the keys up
   // to the next pause; ends the run when there are none. A wait with a

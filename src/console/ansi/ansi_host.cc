@@ -15,75 +15,23 @@ constexpr milliseconds kLongestSettle(10);
 }  // namespace
 
 AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
-    : input_(input),
+    : HostScheduler({.interval = input.interval, .polls_per_collect = input.polls_per_collect}),
+      input_(input),
       frame_(capabilities),
       decoder_(capabilities.utf8),
       asks_status_(capabilities.answers_status) {}
 
-void AnsiHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
-  const Clock::time_point now = Now();
-  if (pacing_.Due(now)) {
-    if (!status_.HoldsFrames(now) && !OutputWaiting()) {
-      PresentFrame(screen, now, true);
-    } else {
-      // The frame's turn passes, so the display is asked again one frame
-      // interval later and not at every collection. Nothing is lost: the
-      // next frame sent carries every cell changed since the last one.
-      pacing_.Sent(now);
-    }
-  }
-  // The first poll of a computation after a key wait always looks: keys
-  // typed ahead of the computation, a lone Esc among them, are in the queue
-  // for it.
-  if (!waited_ && now - last_input_ < input_.interval) return;
-  Yield();
-  TakeInput(queue, milliseconds(0));
-  if (waited_) {
-    waited_ = false;
-    SettlePending(queue);
-  }
-}
-
-void AnsiHost::AwaitKey(const Screen& screen, KeyQueue& queue,
-                        std::optional<Clock::time_point> deadline) {
-  waited_ = true;
-  pacing_.Release();  // a key wait shows its screen at once
-  TakeInput(queue, milliseconds(0));
-  // A wait with a deadline is a pause of a program that goes on by itself
-  // afterwards, between two frames of an animation: on a link still
-  // carrying the last frame, its frame waits as a computing one does. A
-  // wait without one always shows its screen: nothing else may come until
-  // a key. A frame held back for a status answer goes out as soon as the
-  // answer comes within the wait; the display's queue is asked once a wait.
-  const bool queue_waiting = deadline && OutputWaiting();
-  for (;;) {
-    if (!deadline) {
-      Present(screen);
-    } else if (const Clock::time_point now = Now(); !queue_waiting && !status_.HoldsFrames(now)) {
-      PresentFrame(screen, now, true);
-    }
-    if (!queue.empty()) return;
-    const Clock::time_point now = Now();
-    if (deadline && now >= *deadline) return;
-    std::optional<milliseconds> timeout;
-    if (deadline) timeout = milliseconds(MillisecondsUntil(*deadline, now));
-    if (decoder_.pending()) {
-      const milliseconds expiry(MillisecondsUntil(last_byte_ + decoder_.ExpiryWait(), now));
-      timeout = timeout ? std::min(*timeout, expiry) : expiry;
-    }
-    TakeInput(queue, timeout);
-  }
-}
-
-void AnsiHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
-  Present(screen);
-  pacing_.Hold(hold);
-}
-
 void AnsiHost::Bell() { Write("\a"); }
 
-void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool may_ask) {
-  pacing_.Sent(now);
+void AnsiHost::WaitForInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
+  if (decoder_.pending()) {
+    const milliseconds expiry(MillisecondsUntil(last_byte_ + decoder_.ExpiryWait(), Now()));
+    timeout = timeout ? std::min(*timeout, expiry) : expiry;
+  }
+  TakeInput(queue, timeout);
+}
+
+void AnsiHost::SendFrame(const Screen& screen, Clock::time_point now, bool paced) {
   if (!CanShowScreen()) return;
   out_.clear();
   frame_.AppendFrame(screen, out_);
@@ -91,7 +39,7 @@ void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool ma
   // The first frame of all asks too, whatever it is: by the first frame of
   // a computation or an animation the display is known to answer, so a
   // late answer holds frames back from the first.
-  const bool ask = asks_status_ && (may_ask || !status_.asked_ever()) && status_.Due(now);
+  const bool ask = asks_status_ && (paced || !status_.asked_ever()) && status_.Due(now);
   if (ask) out_ += kStatusRequest;
   if (!Write(out_)) {
     // The frame writer counts the frame's cells as shown; bytes that did
@@ -101,6 +49,16 @@ void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool ma
     return;
   }
   if (ask) status_.Asked(now);
+}
+
+bool AnsiHost::LinkHoldsFrames(Clock::time_point now, bool ask_anew) {
+  // A frame held back for a status answer goes out as soon as the answer
+  // comes; the display's queue is asked once a frame's turn or a wait, and
+  // not while an answer is awaited (its coming says the queue is empty).
+  if (ask_anew) output_waiting_ = false;
+  if (status_.HoldsFrames(now)) return true;
+  if (ask_anew) output_waiting_ = OutputWaiting();
+  return output_waiting_;
 }
 
 bool AnsiHost::OutputWaiting() {
@@ -115,13 +73,11 @@ void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
     status_.Answered(decoder_.TakeStatusAnswers(), last_byte_);
     if (input_.whole_keys && decoder_.pending()) decoder_.Expire(queue);
   }
-  last_input_ = Now();
-  if (decoder_.pending() && last_input_ - last_byte_ >= decoder_.ExpiryWait()) {
-    decoder_.Expire(queue);
-  }
+  const Clock::time_point taken = Now();
+  if (decoder_.pending() && taken - last_byte_ >= decoder_.ExpiryWait()) decoder_.Expire(queue);
 }
 
-void AnsiHost::SettlePending(KeyQueue& queue) {
+void AnsiHost::SettleInput(KeyQueue& queue) {
   const Clock::time_point give_up = Now() + kLongestSettle;
   while (decoder_.pending()) {
     const Clock::time_point now = Now();

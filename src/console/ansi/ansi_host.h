@@ -1,6 +1,6 @@
 // The console's host on any display that speaks ANSI over a stream of bytes:
-// the key wait, the collection of keys while the program computes, and the
-// frames, written once for every such display.
+// the decoding of what is typed, the frames, and the link's own pacing,
+// written once for every such display.
 #ifndef QUANTORAMICS_CONSOLE_ANSI_ANSI_HOST_H_
 #define QUANTORAMICS_CONSOLE_ANSI_ANSI_HOST_H_
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_host.h"
+#include "console/host_scheduler.h"
 #include "console/ansi/ansi_capabilities.h"
 #include "console/frame_pacing.h"
 #include "console/ansi/frame_writer.h"
@@ -20,30 +20,22 @@
 namespace quantoramics {
 
 // Decodes the bytes typed on the display into keys and sends it frames of
-// the cells that changed. While the program computes, typed bytes are taken
-// at most once an input interval and frames go out at most once a frame
-// interval (none while a held frame is on view); every key wait shows the
-// screen first and then waits in the channel until input comes. On a slow
-// link, one whose display still holds bytes of the last frame or has not
-// yet answered the status request sent after it (a display that answers
-// them, status_requests.h), no frame of a computing program and none of a
-// wait with a deadline goes out, so the link carries at most about one
-// frame ahead of a key wait's. The first
-// collection after a key wait settles a lone Esc still waiting for the rest
-// of a sequence (at most 10 ms), so that a key typed ahead of a computation
-// stops it at its first poll.
+// the cells that changed, scheduled as every host's are (host_scheduler.h).
+// On a slow link, one whose display still holds bytes of the last frame or
+// has not yet answered the status request sent after it (a display that
+// answers them, status_requests.h), no frame of a computing program and
+// none of a wait with a deadline goes out, so the link carries at most
+// about one frame ahead of a key wait's. The first collection after a key
+// wait settles a lone Esc still waiting for the rest of a sequence (at most
+// 10 ms), so that a key typed ahead of a computation stops it at its first
+// poll.
 //
 // A display is a subclass that gives the byte channel (read with a timeout,
 // write, and a yield for a display that shares the program's thread) and
 // the clock that times it.
-class AnsiHost : public ConsoleHost {
+class AnsiHost : public HostScheduler {
  public:
-  void CollectKeys(const Screen& screen, KeyQueue& queue) final;
-  void AwaitKey(const Screen& screen, KeyQueue& queue,
-                std::optional<Clock::time_point> deadline) final;
-  void PresentAndHold(const Screen& screen, Clock::duration hold) final;
   void Bell() final;
-  int PollsPerCollect() const final { return input_.polls_per_collect; }
 
  protected:
   // How the display hands over what is typed.
@@ -70,13 +62,6 @@ class AnsiHost : public ConsoleHost {
   virtual std::string_view Read(std::optional<std::chrono::milliseconds> timeout) = 0;
   // Sends `bytes` to the display; true when all of them went out.
   virtual bool Write(std::string_view bytes) = 0;
-  // The time now, on the clock of the key waits' deadlines. Read once a
-  // collection (not once a poll) and around each read and frame.
-  virtual Clock::time_point Now() = 0;
-  // Lets the display's side run for a moment before the typed bytes are
-  // taken while the program computes; a display that runs on its own
-  // needs nothing.
-  virtual void Yield() {}
   // How many bytes of what was written the display holds and has not shown
   // yet; nothing when it cannot tell (then every frame goes out). Asked
   // only when a computing frame falls due and at a wait with a deadline,
@@ -87,10 +72,6 @@ class AnsiHost : public ConsoleHost {
   // and calls Redraw, so that the screen is drawn whole once it can.
   virtual bool CanShowScreen() { return true; }
 
-  // Sends the frame that shows `screen` now: the cells that changed since
-  // the last frame. When the frame's bytes did not all go out, the next
-  // frame draws every cell again.
-  void Present(const Screen& screen) { PresentFrame(screen, Now(), false); }
   // Makes the next frame clear the display and draw every cell.
   void Redraw() { frame_.Invalidate(); }
   // Forgets a status request still unanswered when the display was given
@@ -99,30 +80,36 @@ class AnsiHost : public ConsoleHost {
   void ForgetStatusRequest() { status_.Forget(); }
 
  private:
+  // Decodes every piece that comes within `timeout`, which is cut short
+  // where a pending sequence's wait ends first.
+  void WaitForInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout) final;
+  // The cells that changed since the last frame; for a paced frame, and
+  // for the first frame of all, a status request after it when one is due.
+  // When the frame's bytes did not all go out, the next frame draws every
+  // cell again.
+  void SendFrame(const Screen& screen, Clock::time_point now, bool paced) final;
+  // While a status request is unanswered; and, asked anew, while the
+  // display still holds bytes of an earlier frame.
+  bool LinkHoldsFrames(Clock::time_point now, bool ask_anew) final;
+  // Waits, at most 10 ms, for a pending lone Esc (or the rest of a
+  // sequence) to be decided.
+  void SettleInput(KeyQueue& queue) final;
+
   // Whether the display still holds bytes of an earlier frame that it has
   // not shown: one question to it (a system call on a terminal).
   bool OutputWaiting();
-  // Present at `now`, and for the frame of a computation or an animation
-  // (`may_ask`) and for the first frame of all, a status request after it
-  // when one is due.
-  void PresentFrame(const Screen& screen, Clock::time_point now, bool may_ask);
   // Decodes every piece that has come, waiting up to `timeout` for the
   // first; a sequence that has waited its time is given up (KeyDecoder).
   void TakeInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout);
-  // Waits, at most 10 ms, for a pending lone Esc (or the rest of a sequence)
-  // to be decided.
-  void SettlePending(KeyQueue& queue);
 
   InputTraits input_;
   FrameWriter frame_;
   KeyDecoder decoder_;
-  FramePacing pacing_;
   bool asks_status_;  // the display answers status requests
   StatusRequests status_;  // never asked, and so never holding frames, unless asks_status_
+  bool output_waiting_ = false;  // the display held bytes when last asked
   std::string out_;
-  Clock::time_point last_input_{};  // when typed bytes were last taken
   Clock::time_point last_byte_{};   // when a byte last came
-  bool waited_ = false;             // a key wait ended since the last collection
 };
 
 }  // namespace quantoramics

@@ -69,13 +69,9 @@ bool TerminalHost::CanShowScreen() {
     Redraw();
     ForgetStatusRequest();
   }
-  if (TerminalSession::TakeResized() || resumed) {
-    ReadWindowSize();
-    if (!WindowFits()) notice_shown_ = false;
-  }
-  if (WindowFits()) return true;
-  if (!notice_shown_) ShowSizeNotice();
-  return false;
+  if (TerminalSession::TakeResized() || resumed) ReadWindowSize();
+  return window_.ShowsScreen(
+      [this](const std::vector<std::string>& lines) { return ShowSizeNotice(lines); });
 }
 
 // Any change of size redraws everything, since terminals rewrap or cut what
@@ -83,25 +79,21 @@ bool TerminalHost::CanShowScreen() {
 void TerminalHost::ReadWindowSize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    if (size.ws_col != width_ || size.ws_row != height_) Redraw();
-    width_ = size.ws_col;
-    height_ = size.ws_row;
+    if (window_.Resize(size.ws_col, size.ws_row)) Redraw();
   } else {
-    width_ = kColumns;  // no size known: assume the screen fits
-    height_ = kRows;
+    window_.Resize(kColumns, kRows);  // no size known: assume the screen fits
   }
 }
 
-void TerminalHost::ShowSizeNotice() {
+bool TerminalHost::ShowSizeNotice(const std::vector<std::string>& lines) {
   // Each row is placed on its own: auto-wrap is off.
   std::string text = "\x1b[0m\x1b[H\x1b[2J";
   int row = 1;
-  for (const std::string& line : SizeNoticeLines(width_, height_)) {
+  for (const std::string& line : lines) {
     text += "\x1b[" + std::to_string(row++) + ";1H" + line;
   }
   Redraw();
-  // A notice that did not arrive is sent again with the next frame.
-  notice_shown_ = Write(text);
+  return Write(text);
 }
 
 void TerminalHost::Finish(const Screen& screen, int) {

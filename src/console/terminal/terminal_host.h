@@ -8,8 +8,10 @@
 #define QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_HOST_H_
 
 #include <string>
+#include <vector>
 
 #include "console/ansi/ansi_host.h"
+#include "console/size_notice.h"
 #include "console/terminal/terminal_session.h"
 #include "console/terminal/terminal_traits.h"
 
@@ -40,21 +42,17 @@ class TerminalHost : public AnsiHost {
   std::optional<std::size_t> QueuedOutput() override;
   bool CanShowScreen() override;
 
-  // Reads the window's size into width_ and height_ (the screen's own when
-  // the terminal does not tell), and redraws everything when it changed.
+  // Reads the window's size (the screen's own when the terminal does not
+  // tell), and redraws everything when it changed.
   void ReadWindowSize();
-  // Whether the window's size last read holds the whole screen.
-  bool WindowFits() const { return width_ >= kColumns && height_ >= kRows; }
-  // Clears the window and shows the notice that it is too small for the
-  // screen, with its size, in place of the screen.
-  void ShowSizeNotice();
+  // Clears the window and shows the notice's `lines` in place of the
+  // screen; true when they went out.
+  bool ShowSizeNotice(const std::vector<std::string>& lines);
 
   TerminalTraits traits_;
   TerminalSession session_;
   char buffer_[256];
-  int width_ = 0;
-  int height_ = 0;
-  bool notice_shown_ = false;
+  WindowFit window_;
 };
 
 }  // namespace quantoramics

@@ -86,7 +86,7 @@ Clock::time_point WebHost::Now() { return Clock::now(); }
 
 // Called once an input interval while the program computes: the page gets
 // its turn when input waits for it, or once its turn is due.
-void WebHost::Yield() {
+void WebHost::YieldToDisplay() {
   const Clock::time_point now = Now();
   if (now - last_turn_ < kTurnInterval && quantoramics_input_pending() == 0) return;
   quantoramics_yield();

@@ -26,7 +26,7 @@ class WebHost : public AnsiHost {
  private:
   std::string_view Read(std::optional<std::chrono::milliseconds> timeout) override;
   bool Write(std::string_view bytes) override;
-  void Yield() override;
+  void YieldToDisplay() override;
   Clock::time_point Now() override;
 
   std::array<char, 4096> buffer_;

@@ -11,10 +11,8 @@ namespace quantoramics {
 // The console attribute that shows `attribute`. The console's colour bits
 // are the PC's; it cannot blink, so while bit 7 means blinking
 // (`blink_enabled`) the cell shows steadily on its background, and once
-// blinking is off bit 7 is the bright background, as on the PC. Under
-// wine, light grey on black (7) carries one more bit that no console shows:
-// wine's console on a terminal sends no colours for a cell of exactly 7
-// after one of another background, and would leave it in that background.
+// blinking is off bit 7 is the bright background, as on the PC. Light grey
+// on black carries the console's plain colours mark (console_quirks.h).
 WORD ConsoleAttribute(ColourAttribute attribute, bool blink_enabled);
 
 }  // namespace quantoramics

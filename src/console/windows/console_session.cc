@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <system_error>
 
 #include "console/screen.h"
 #include "console/windows/console_attributes.h"
+#include "console/windows/console_quirks.h"
 
 namespace quantoramics {
 
@@ -32,6 +34,39 @@ SavedConsole saved;
 std::atomic<bool> active{false};
 std::atomic<int> breaks{0};
 
+// Gives the console back as it was, once: true for the call that did.
+bool RestoreConsole() {
+  if (!active.exchange(false)) return false;
+  if (QuirksOfThisConsole().blank_before_restore) {
+    // The program's buffer blank, with the user's cursor in its place and
+    // shape, which a terminal of a fresh window shows as the user's.
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(saved.screen, &info)) {
+      const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+      DWORD written = 0;
+      FillConsoleOutputCharacterW(saved.screen, L' ', cells, COORD{0, 0}, &written);
+      FillConsoleOutputAttribute(saved.screen, ConsoleAttribute(kLightGreyOnBlack, true), cells,
+                                 COORD{0, 0}, &written);
+      const COORD& cursor = saved.user_screen_info.dwCursorPosition;
+      const SMALL_RECT& window = saved.user_screen_info.srWindow;
+      SetConsoleCursorPosition(saved.screen, COORD{static_cast<SHORT>(cursor.X - window.Left),
+                                                   static_cast<SHORT>(cursor.Y - window.Top)});
+      SetConsoleCursorInfo(saved.screen, &saved.user_cursor);
+    }
+  }
+  SetConsoleActiveScreenBuffer(saved.user_screen);
+  SetConsoleMode(saved.input, saved.input_mode);
+  SetConsoleMode(saved.user_screen, saved.user_screen_mode);
+  SetConsoleCP(saved.input_code_page);
+  SetConsoleOutputCP(saved.output_code_page);
+  SetConsoleTitleW(saved.user_title.c_str());
+  if (saved.window_changed) {
+    SetConsoleScreenBufferSize(saved.user_screen, saved.user_screen_info.dwSize);
+    SetConsoleWindowInfo(saved.user_screen, TRUE, &saved.user_screen_info.srWindow);
+  }
+  return true;
+}
+
 BOOL WINAPI OnControl(DWORD type) {
   switch (type) {
     case CTRL_C_EVENT:
@@ -43,8 +78,9 @@ BOOL WINAPI OnControl(DWORD type) {
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-      // The system ends the program when this returns.
-      ConsoleSession::Restore();
+      // The system ends the program when this returns. The handler stays
+      // in place: it is running, and the program ends anyway.
+      RestoreConsole();
       return FALSE;
     default:
       return FALSE;
@@ -97,6 +133,15 @@ std::wstring ConsoleTitle() {
 }  // namespace
 
 ConsoleSession::ConsoleSession() {
+  // The program's own buffer first: without it nothing of the user's is
+  // changed, and the program cannot run.
+  saved.screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (saved.screen == INVALID_HANDLE_VALUE) {
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                            "cannot make a screen buffer on the console");
+  }
   saved.input = GetStdHandle(STD_INPUT_HANDLE);
   saved.user_screen = GetStdHandle(STD_OUTPUT_HANDLE);
   saved.break_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -108,9 +153,6 @@ ConsoleSession::ConsoleSession() {
   GetConsoleCursorInfo(saved.user_screen, &saved.user_cursor);
   saved.user_title = ConsoleTitle();
 
-  saved.screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
   SizeScreen(saved.screen, saved.user_screen_info.srWindow);
   // Only the bell is ever written as text; the cells go in as cells.
   SetConsoleMode(saved.screen, ENABLE_PROCESSED_OUTPUT);
@@ -125,35 +167,10 @@ ConsoleSession::ConsoleSession() {
 }
 
 void ConsoleSession::Restore() {
-  if (!active.exchange(false)) return;
-  // A console drawn on a terminal (wine's) does not draw the user's buffer
-  // again when it becomes active, and leaves the terminal's cursor as the
-  // program's buffer had it: so the program's buffer is first blanked, with
-  // the user's cursor in its place and shape, which a terminal of a fresh
-  // window shows as the user's. A real console shows the user's buffer as
-  // it was.
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(saved.screen, &info)) {
-    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-    DWORD written = 0;
-    FillConsoleOutputCharacterW(saved.screen, L' ', cells, COORD{0, 0}, &written);
-    FillConsoleOutputAttribute(saved.screen, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0}, &written);
-    const COORD& cursor = saved.user_screen_info.dwCursorPosition;
-    const SMALL_RECT& window = saved.user_screen_info.srWindow;
-    SetConsoleCursorPosition(saved.screen, COORD{static_cast<SHORT>(cursor.X - window.Left),
-                                                 static_cast<SHORT>(cursor.Y - window.Top)});
-    SetConsoleCursorInfo(saved.screen, &saved.user_cursor);
-  }
-  SetConsoleActiveScreenBuffer(saved.user_screen);
-  SetConsoleMode(saved.input, saved.input_mode);
-  SetConsoleMode(saved.user_screen, saved.user_screen_mode);
-  SetConsoleCP(saved.input_code_page);
-  SetConsoleOutputCP(saved.output_code_page);
-  SetConsoleTitleW(saved.user_title.c_str());
-  if (saved.window_changed) {
-    SetConsoleScreenBufferSize(saved.user_screen, saved.user_screen_info.dwSize);
-    SetConsoleWindowInfo(saved.user_screen, TRUE, &saved.user_screen_info.srWindow);
-  }
+  if (!RestoreConsole()) return;
+  // From here on a Ctrl+C or a closing window does to the program what it
+  // does to any other.
+  SetConsoleCtrlHandler(OnControl, FALSE);
 }
 
 HANDLE ConsoleSession::Input() { return saved.input; }

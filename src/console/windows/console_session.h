@@ -19,13 +19,17 @@ namespace quantoramics {
 class ConsoleSession {
  public:
   // Takes the console of standard input and output, which must be one.
+  // Throws std::system_error, having changed nothing, when the console
+  // cannot make the program a screen buffer of its own.
   ConsoleSession();
   ~ConsoleSession() { Restore(); }
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-  // Gives the console back as it was; later calls do nothing. Safe to call
-  // from the control handler's thread while the program draws.
+  // Gives the console back as it was, and removes the control handler, so
+  // that a Ctrl+C from then on ends the program as any other; later calls
+  // do nothing. (A closing window gives the console back from the control
+  // handler's own thread, while the program draws.)
   static void Restore();
 
   // The console's input, and the program's own screen buffer.

@@ -15,12 +15,12 @@
 namespace quantoramics {
 
 // Every console call is a round trip to the console (under wine, to its
-// console process: about half a millisecond), so a computing program that
-// asked for input once a millisecond, or drew its frames itself, would
-// spend much of its time waiting. The worker waits instead: it tells when
-// input has come, and draws each frame handed over while the program goes
-// on. It runs no arithmetic of the program. Used by one thread, the
-// program's.
+// console process), so a computing program that asked for input once a
+// millisecond and drew its frames itself would spend part of its time
+// waiting: D runs some 9 % slower under wine without the worker
+// (bench/README.md). The worker waits instead: it tells when input has
+// come, and draws each frame handed over while the program goes on. It
+// runs no arithmetic of the program. Used by one thread, the program's.
 class ConsoleWorker {
  public:
   // Starts the thread, which watches `input` and draws with `draw`.

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "arithmetic/error_code.h"
-#include "console/size_notice.h"
 #include "console/windows/console_attributes.h"
 #include "console/windows/key_records.h"
-#include "console/windows/wine_console.h"
+#include "console/windows/console_quirks.h"
 
 namespace quantoramics {
 
@@ -44,58 +43,9 @@ std::optional<CONSOLE_SCREEN_BUFFER_INFO> BlankBuffer(HANDLE out) {
 
 }  // namespace
 
-WindowsHost::WindowsHost() {
+WindowsHost::WindowsHost() : HostScheduler({.interval = kInputInterval}) {
   ReadWindowSize();
   worker_.emplace(ConsoleSession::Input(), [this](const Screen& screen) { Draw(screen); });
-}
-
-void WindowsHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
-  const Clock::time_point now = Clock::now();
-  if (pacing_.Due(now)) {
-    pacing_.Sent(now);
-    worker_->Draw(screen);
-  }
-  // The first poll of a computation after a key wait always looks: keys
-  // typed ahead of the computation, Esc among them, are in the queue for it.
-  if (waited_) {
-    waited_ = false;
-    TakeInput(queue);
-    return;
-  }
-  if (now - last_input_ < kInputInterval) return;
-  last_input_ = now;
-  if (worker_->InputPending()) {
-    TakeInput(queue);
-  } else {
-    TakeBreaks(queue);
-  }
-}
-
-void WindowsHost::AwaitKey(const Screen& screen, KeyQueue& queue,
-                           std::optional<Clock::time_point> deadline) {
-  waited_ = true;
-  pacing_.Release();  // a key wait shows its screen at once
-  TakeInput(queue);
-  for (;;) {
-    Present(screen);
-    if (!queue.empty()) return;
-    const Clock::time_point now = Clock::now();
-    if (deadline && now >= *deadline) return;
-    const DWORD timeout =
-        deadline ? static_cast<DWORD>(MillisecondsUntil(*deadline, now)) : INFINITE;
-    const HANDLE waits[2] = {ConsoleSession::Input(), ConsoleSession::BreakEvent()};
-    // A console that is gone can bring no more keys: the program ends as
-    // after a hangup instead of waiting on it.
-    if (WaitForMultipleObjects(2, waits, FALSE, timeout) == WAIT_FAILED) {
-      throw ProgramEnd{kConsoleGoneStatus};
-    }
-    TakeInput(queue);
-  }
-}
-
-void WindowsHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
-  Present(screen);
-  pacing_.Hold(hold);
 }
 
 void WindowsHost::Bell() {
@@ -103,19 +53,43 @@ void WindowsHost::Bell() {
   WriteConsoleW(ConsoleSession::Screen(), L"\a", 1, &written, nullptr);
 }
 
-void WindowsHost::Present(const Screen& screen) {
-  pacing_.Sent(Clock::now());
+void WindowsHost::WaitForInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout) {
+  // A look without a wait asks the worker, not the console.
+  if (timeout == std::chrono::milliseconds(0) && !worker_->InputPending()) {
+    TakeBreaks(queue);
+    return;
+  }
+  if (timeout != std::chrono::milliseconds(0)) {
+    const HANDLE waits[2] = {ConsoleSession::Input(), ConsoleSession::BreakEvent()};
+    const DWORD wait = timeout ? static_cast<DWORD>(timeout->count()) : INFINITE;
+    // A console that is gone can bring no more keys: the program ends as
+    // after a hangup instead of waiting on it.
+    if (WaitForMultipleObjects(2, waits, FALSE, wait) == WAIT_FAILED) {
+      throw ProgramEnd{kConsoleGoneStatus};
+    }
+  }
+  ReadRecords(queue);
+  worker_->InputTaken();
+  TakeBreaks(queue);
+}
+
+void WindowsHost::SettleInput(KeyQueue& queue) {
+  ReadRecords(queue);
+  worker_->InputTaken();
+  TakeBreaks(queue);
+}
+
+void WindowsHost::SendFrame(const Screen& screen, Clock::time_point, bool paced) {
   worker_->Draw(screen);
-  worker_->Flush();
+  // A computation goes on while its frame is drawn; any other frame is on
+  // view before the program goes on.
+  if (!paced) worker_->Flush();
 }
 
 void WindowsHost::Draw(const Screen& screen) {
-  if (resized_.exchange(false)) {
-    ReadWindowSize();
-    if (!WindowFits()) notice_shown_ = false;
-  }
-  if (!WindowFits()) {
-    if (!notice_shown_) ShowSizeNotice();
+  if (resized_.exchange(false)) ReadWindowSize();
+  if (!window_.ShowsScreen(
+          [this](const std::vector<std::string>& lines) { return ShowSizeNotice(lines); })) {
     return;
   }
   const HANDLE out = ConsoleSession::Screen();
@@ -169,10 +143,8 @@ void WindowsHost::PlaceCursor(const Screen& screen, bool cells_changed, HANDLE o
     SetConsoleCursorPosition(out, cursor);
     cursor_ = cursor;
   }
-  // Wine's console places a terminal's cursor only while it is visible, so
-  // a hidden cursor would stay behind the cells drawn last: it is shown for
-  // a moment, which places it, and hidden again.
-  if (RunsUnderWine() && !screen.cursor_visible && (moved || cells_changed)) {
+  if (QuirksOfThisConsole().show_cursor_to_place_it && !screen.cursor_visible &&
+      (moved || cells_changed)) {
     const CONSOLE_CURSOR_INFO shown{kCursorSize, TRUE};
     SetConsoleCursorInfo(out, &shown);
     cursor_visible_ = true;
@@ -185,8 +157,7 @@ void WindowsHost::PlaceCursor(const Screen& screen, bool cells_changed, HANDLE o
   cursor_known_ = true;
 }
 
-void WindowsHost::TakeInput(KeyQueue& queue) {
-  last_input_ = Clock::now();
+void WindowsHost::ReadRecords(KeyQueue& queue) {
   const HANDLE in = ConsoleSession::Input();
   DWORD count = 0;
   while (GetNumberOfConsoleInputEvents(in, &count) && count > 0) {
@@ -203,8 +174,6 @@ void WindowsHost::TakeInput(KeyQueue& queue) {
       for (int repeat = 0; repeat < repeats; ++repeat) queue.push_back(*key);
     }
   }
-  worker_->InputTaken();
-  TakeBreaks(queue);
 }
 
 void WindowsHost::TakeBreaks(KeyQueue& queue) {
@@ -219,18 +188,16 @@ void WindowsHost::ReadWindowSize() {
   if (GetConsoleScreenBufferInfo(ConsoleSession::Screen(), &info)) {
     const int width = info.srWindow.Right - info.srWindow.Left + 1;
     const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
-    if (width != width_ || height != height_) drawn_ = false;
-    width_ = width;
-    height_ = height;
+    if (window_.Resize(width, height)) drawn_ = false;
   }
 }
 
-void WindowsHost::ShowSizeNotice() {
+bool WindowsHost::ShowSizeNotice(const std::vector<std::string>& lines) {
   const HANDLE out = ConsoleSession::Screen();
   const std::optional<CONSOLE_SCREEN_BUFFER_INFO> info = BlankBuffer(out);
-  if (!info) return;
+  if (!info) return false;
   SHORT row = info->srWindow.Top;
-  for (const std::string& line : SizeNoticeLines(width_, height_)) {
+  for (const std::string& line : lines) {
     const std::wstring text(line.begin(), line.end());
     DWORD written = 0;
     WriteConsoleOutputCharacterW(out, text.data(), static_cast<DWORD>(text.size()),
@@ -239,7 +206,7 @@ void WindowsHost::ShowSizeNotice() {
   const CONSOLE_CURSOR_INFO hidden{kCursorSize, FALSE};
   SetConsoleCursorInfo(out, &hidden);
   drawn_ = false;
-  notice_shown_ = true;
+  return true;
 }
 
 void WindowsHost::Finish(const Screen& screen, int) {
