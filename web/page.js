@@ -60,7 +60,9 @@ async function setUpPage() {
       // A wait with a time limit is a pause of a computation (the effect's
       // frames), whose outcome is said when it next waits for a key.
       if (timeoutMs < 0) speech.programWaits();
+      else speech.programPauses();
     },
+    onTurn: () => speech.programComputes(),
     onEnded: () => program.stop("The program has ended.", false),
   });
   const program = new Program(terminal, bridge, document.getElementById("restart"));
