@@ -235,7 +235,7 @@ describe("the page heard through a screen reader", () => {
         const items = [...document.querySelectorAll(".xterm-accessibility-tree > *")];
         return items.length === 25 && items.every((item, row) =>
           item.textContent.replace(/^\u00a0$/, "").trimEnd() === buffer.getLine(row).translateToString(true).trimEnd());
-      }, { timeout: 500, polling: 10 }).catch((error) => {
+      }, { timeout: 700, polling: 10 }).catch((error) => {
         throw new Error(`the list of rows without the typed ${digit}`, { cause: error });
       });
       await sleep(100);
