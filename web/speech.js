@@ -97,6 +97,8 @@ export class Speech {
     if (this.on && this.mayTellComputing) this.terminal.write("", () => this.sayComputing());
   }
 
+  // Says the rows not heard yet but for the rows of dots, if there are
+  // any, and then nothing more while the program computes.
   sayComputing() {
     if (!this.on || !this.mayTellComputing) return;
     const rows = rowsOf(this.terminal);
