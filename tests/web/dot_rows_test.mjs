@@ -1,5 +1,5 @@
-// The lines said for rows of dots: a run of them counted in one line, any
-// other row as it reads.
+// The lines said for rows of dots: a run of them counted in one line, a
+// report on their last row after the count, any other row as it reads.
 //   node dot_rows_test.mjs PAGE_SOURCE_FOLDER
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -19,9 +19,13 @@ const cases = [
     said: [0, 1, 2, 3], lines: ["80 dots", "x", "2 rows of dots"] },
   { name: "rows of dots with an unsaid row between are two runs", rows: [dots(80), dots(80), dots(80)], said: [0, 2],
     lines: ["80 dots", "80 dots"] },
-  { name: "a row with dots and text reads as it is", rows: [`${dots(9)}Error  6  has occurred.`], said: [0],
-    lines: [`${dots(9)}Error  6  has occurred.`] },
+  { name: "a report after a few dots, on their row", rows: [`${dots(9)}Error  6  has occurred.`], said: [0],
+    lines: ["9 dots", "Error  6  has occurred."] },
+  { name: "a report on the last row of a run", rows: [dots(80), dots(80), `${dots(40)}Error  6  has occurred.`, "Any key"],
+    said: [0, 1, 2, 3], lines: ["3 rows of dots", "Error  6  has occurred.", "Any key"] },
   { name: "a dot in a text", rows: ["Hit a key."], said: [0], lines: ["Hit a key."] },
+  { name: "a text that a few dots begin", rows: [dots(80), "...and so on"], said: [0, 1],
+    lines: ["80 dots", "...and so on"] },
 ];
 
 it("counts the rows of only dots and says every other row as it reads", () => {
