@@ -10,11 +10,13 @@
 // its frames are shown.
 export class Bridge {
   // `terminal` shows the frames; `onWait(timeoutMs)` is called at each wait
-  // of the running program for a key (a negative timeout has no limit), and
+  // of the running program for a key (a negative timeout has no limit),
+  // `onTurn` at each turn it gives the page while it computes, and
   // `onEnded` when it ends.
-  constructor(terminal, { onWait, onEnded }) {
+  constructor(terminal, { onWait, onTurn = () => {}, onEnded }) {
     this.terminal = terminal;
     this.onWait = onWait;
+    this.onTurn = onTurn;
     this.onEnded = onEnded;
     this.encoder = new TextEncoder();
     this.typed = [];          // each key's bytes, oldest first
@@ -94,6 +96,7 @@ export class Bridge {
       show: (bytes) => { if (thisRun === this.run) this.terminal.write(bytes); },
       yieldOnce: (resume) => {
         if (!current()) return;
+        this.onTurn();
         this.yielded = resume;
         this.turn += 1;
         this.channel.port2.postMessage(this.turn);

@@ -1,6 +1,7 @@
-// Loading the program: its script and its compiled module at once, with the
-// amount of the module that has come so far, and what went wrong when a file
-// could not be loaded, stopped part-way or was damaged.
+// Loading the terminal component, the program's script and its compiled
+// module, all at once (index.html counts what has come of them), and what
+// went wrong when a file could not be loaded, stopped part-way or was
+// damaged.
 
 import { cannotStart, showStatus } from "./status.js";
 
@@ -39,57 +40,30 @@ function amountText(loaded, total) {
   return total > 0 && total >= loaded ? `${kB(loaded)} kB of ${kB(total)} kB` : `${kB(loaded)} kB`;
 }
 
-// The failure of a download of `file` that stopped after `loaded` bytes of
-// `total`: the connection broke, was reset, or closed before the end.
-function stoppedPartWay(file, loaded, total) {
+// The failure of a download of the first start (index.html's download
+// rejects with { file }, or { file, loaded, total } for one that stopped
+// part-way: the connection broke, was reset, or closed before the end).
+function downloadFailure({ file, loaded, total }) {
+  if (loaded === undefined) return new LoadFailure(file);
   return new Error(`Quantoramics could not start: the download of ${file} stopped after ` +
                    `${amountText(loaded, total)}. Check the connection, then reload the page.`);
 }
 
-// The whole body of `response`, the download of `file`; `onAmount` is told
-// the amount that has come so far, as text, after each piece. Raises
-// stoppedPartWay when the body breaks off or is shorter than the server
-// said.
-async function readBody(file, response, onAmount) {
-  const encoded = (response.headers.get("Content-Encoding") || "identity") !== "identity";
-  const total = encoded ? 0 : Number(response.headers.get("Content-Length")) || 0;
-  const chunks = [];
-  let loaded = 0;
-  const reader = response.body.getReader();
-  for (;;) {
-    let piece;
-    try {
-      piece = await reader.read();
-    } catch {
-      // Chromium says "network error", Firefox "Error in input stream".
-      throw stoppedPartWay(file, loaded, total);
-    }
-    if (piece.done) break;
-    chunks.push(piece.value);
-    loaded += piece.value.length;
-    onAmount(amountText(loaded, total));
-  }
-  if (loaded < total) throw stoppedPartWay(file, loaded, total);
-  const bytes = new Uint8Array(loaded);
-  let offset = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, offset);
-    offset += chunk.length;
-  }
-  return bytes;
+// Resolves once the terminal component has come and run, which index.html
+// began at the page's first byte.
+export function loadTerminalComponent() {
+  return window.quantoramicsStart.terminalComponent.catch((failure) => { throw downloadFailure(failure); });
 }
 
-// The compiled module of `file`; `onAmount` is told the amount that has
-// come so far, as text, after each piece.
-async function loadModule(file, onAmount) {
-  let response;
+// The compiled module of `file`, counted on the line below the screen as it
+// comes.
+async function loadModule(file) {
+  let bytes;
   try {
-    response = await fetch(file);
-  } catch {
-    throw new LoadFailure(file);
+    bytes = await window.quantoramicsStart.download(file);
+  } catch (failure) {
+    throw downloadFailure(failure);
   }
-  if (!response.ok) throw new LoadFailure(file);
-  const bytes = await readBody(file, response, onAmount);
   try {
     return await WebAssembly.compile(bytes);
   } catch (error) {
@@ -99,9 +73,8 @@ async function loadModule(file, onAmount) {
 }
 
 // Loads the program's script and module; resolves to the compiled module.
-// `onAmount` is told how much of the module has come.
-export function loadProgram(onAmount) {
-  return Promise.all([loadScript("quantoramics.js"), loadModule("quantoramics.wasm", onAmount)])
+export function loadProgram() {
+  return Promise.all([loadScript("quantoramics.js"), loadModule("quantoramics.wasm")])
     .then((results) => results[1]);
 }
 

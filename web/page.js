@@ -6,9 +6,10 @@
 import { ringBell } from "./bell.js";
 import { Bridge } from "./bridge.js";
 import { blinkCursor } from "./cursor_blink.js";
+import { typeEarlyKeys } from "./early_keys.js";
 import { fitScreenToWindow } from "./fit_screen.js";
 import { keepPageKeys } from "./keys.js";
-import { cannotLoad, loadProgram, reportLoadFailure } from "./loading.js";
+import { loadProgram, loadTerminalComponent, reportLoadFailure } from "./loading.js";
 import { offerNewVersion } from "./new_version.js";
 import { keepOffline } from "./offline.js";
 import { Program } from "./program.js";
@@ -18,13 +19,22 @@ import { Speech } from "./speech.js";
 import { showStatus } from "./status.js";
 import { attachTouchKeys } from "./touch_keys.js";
 
-// Sets the page up and starts loading the program, unless it cannot run.
-function setUpPage() {
+// Starts loading the program and sets the page up once the terminal
+// component has come, unless the page cannot run.
+async function setUpPage() {
   // Opened from the disk, from_disk.js has said how to serve the page.
   if (location.protocol === "file:") return;
-  if (typeof Terminal !== "function") {
-    cannotLoad("xterm.js", "the browser did not get it or could not run it");
+  const start = window.quantoramicsStart;
+  // The program comes at the same time as the terminal component.
+  const loaded = loadProgram();
+  loaded.catch(() => {});  // reported once the terminal has come, or not
+  try {
+    await loadTerminalComponent();
+  } catch (error) {
+    start.takeKeys();
+    start.stopCounting();
     attachScreenReaderSwitch(null);
+    reportLoadFailure(error);
     return;
   }
 
@@ -38,18 +48,21 @@ function setUpPage() {
   const speech = new Speech(terminal, document.getElementById("speech"));
 
   // Until the program first waits for a key, the line below the screen says
-  // how loading goes.
+  // how loading goes (index.html counts it).
   let loading = true;
   const bridge = new Bridge(terminal, {
     onWait: (timeoutMs) => {
       if (loading) {
         loading = false;
+        start.stopCounting();
         showStatus("");
       }
       // A wait with a time limit is a pause of a computation (the effect's
       // frames), whose outcome is said when it next waits for a key.
       if (timeoutMs < 0) speech.programWaits();
+      else speech.programPauses();
     },
+    onTurn: () => speech.programComputes(),
     onEnded: () => program.stop("The program has ended.", false),
   });
   const program = new Program(terminal, bridge, document.getElementById("restart"));
@@ -57,6 +70,8 @@ function setUpPage() {
   const running = () => bridge.takesKeys;
   terminal.focus();
 
+  // The keys typed before the terminal existed come first.
+  typeEarlyKeys(terminal, (bytes) => bridge.type(bytes));
   keepPageKeys(terminal, running);
   attachTouchKeys(touchKeys, terminal, running);
   // A tap or click on the screen, or on the black around it, gives the
@@ -73,16 +88,14 @@ function setUpPage() {
   window.quantoramics = { terminal: terminal, page: null };
   attachScreenReaderSwitch(terminal, speech);
 
-  showStatus("Loading Quantoramics\u2026");
-  loadProgram((amount) => {
-    if (loading) showStatus(`Loading Quantoramics\u2026 ${amount}`);
-  }).then(
+  loaded.then(
     (compiled) => {
       program.start(compiled);
       keepOffline().then((registration) => registration && offerNewVersion(registration));
     },
     (error) => {
       loading = false;  // no more amounts over the message
+      start.stopCounting();
       bridge.end();
       terminal.options.disableStdin = true;
       return reportLoadFailure(error);

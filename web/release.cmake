@@ -4,7 +4,7 @@
 # with the licenses and a short README.txt, as
 # quantoramics-web-<version>.tar.gz and .zip in the build folder.
 
-foreach(file offline.js BOOST-LICENSE.txt icons/icon-192.png icons/icon-512.png
+foreach(file BOOST-LICENSE.txt icons/icon-192.png icons/icon-512.png
              icons/icon.svg)
   get_filename_component(name ${file} NAME)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${file} ${page_dir}/${name} COPYONLY)
@@ -22,7 +22,7 @@ add_custom_target(web-offline ALL
           -P ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.cmake
   COMMENT "Listing the page's files for its service worker"
   VERBATIM)
-add_dependencies(web-offline quantoramics_web web-npm)
+add_dependencies(web-offline quantoramics_web web-npm web-first-start)
 
 # The archives are the same bytes from every build of the same source
 # (cmake/release_archives.cmake), with the time stamp of the changelog's

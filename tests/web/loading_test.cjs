@@ -1,6 +1,7 @@
-// Loading the page: a download of the program that stops part-way, keys
-// typed while the program loads, what the first visit downloads, and a new
-// version offered once it has come. Writes screenshots of the message of a
+// Loading the page: a download that stops part-way, keys typed while the
+// page and the program load, the loading line's count of the kB come from
+// the first byte, what the first visit downloads, and a new version offered
+// once it has come. Writes screenshots of the message of a
 // stopped download and of the notice of a new version into
 // SCREENSHOT_FOLDER.
 //   node loading_test.cjs PAGE_FOLDER CMAKE WEB_SOURCE_FOLDER VERSION SCREENSHOT_FOLDER
@@ -20,9 +21,16 @@ const webSource = path.resolve(process.argv[4]);
 const version = process.argv[5];
 const screenshots = path.resolve(process.argv[6]);
 const wasm = fs.readFileSync(path.join(folder, "quantoramics.wasm"));
-const wasmKB = Math.round(wasm.length / 1024);
+const xterm = fs.readFileSync(path.join(folder, "xterm.js"));
+const kB = (bytes) => Math.round(bytes / 1024);
 const cut = 200 * 1024;  // where the cut-off downloads stop
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The files of the first start with their sizes, as index.html has them,
+// and the loading line once `come` bytes of them have come.
+const sizes = JSON.parse(fs.readFileSync(path.join(folder, "index.html"), "utf8").match(/const sizes = (\{.*\});/)[1]);
+const total = Object.values(sizes).reduce((sum, size) => sum + size, 0);
+const loadingLine = (come) => `Loading Quantoramics… ${kB(come)} kB of ${kB(total)} kB`;
 
 // The line below the screen of `page`.
 const statusOf = (page) => page.$eval("#status", (element) => element.textContent);
@@ -53,26 +61,30 @@ describe("loading the page", () => {
     }
   }
 
-  // Answers the module's request with the first `cut` bytes of it and,
-  // once the page has had time to read them (a browser drops what it had
-  // not yet handed to the page when the connection breaks), ends the
-  // answer with `finish`, given the response.
-  const cutModule = (headers, finish) => (name, response) => {
-    if (name !== "/quantoramics.wasm") return false;
-    response.writeHead(200, { "Content-Type": "application/wasm", ...headers });
-    response.write(wasm.subarray(0, cut), () => setTimeout(() => finish(response), 500));
+  // Answers the request for `file` (its bytes `bytes`) with the first
+  // `cut` bytes of it and, once the page has had time to read them (a
+  // browser drops what it had not yet handed to the page when the
+  // connection breaks), ends the answer with `finish`, given the response.
+  const cutFile = (file, bytes, headers, finish) => (name, response) => {
+    if (name !== `/${file}`) return false;
+    response.writeHead(200, { "Content-Type": file.endsWith(".js") ? "text/javascript" : "application/wasm", ...headers });
+    response.write(bytes.subarray(0, cut), () => setTimeout(() => finish(response), 500));
     return true;
   };
   const stopped = [
-    { name: "a body shorter than its Content-Length",
-      special: cutModule({ "Content-Length": wasm.length }, (response) => response.socket.end()),
-      amount: `200 kB of ${wasmKB} kB` },
-    { name: "a reset connection",
-      special: cutModule({ "Content-Length": wasm.length }, (response) => response.socket.resetAndDestroy()),
-      amount: `200 kB of ${wasmKB} kB` },
-    { name: "a chunked body that breaks off, of no stated length",
-      special: cutModule({}, (response) => response.socket.end()),
+    { name: "a body shorter than its Content-Length", file: "quantoramics.wasm",
+      special: cutFile("quantoramics.wasm", wasm, { "Content-Length": wasm.length }, (response) => response.socket.end()),
+      amount: `200 kB of ${kB(wasm.length)} kB` },
+    { name: "a reset connection", file: "quantoramics.wasm",
+      special: cutFile("quantoramics.wasm", wasm, { "Content-Length": wasm.length },
+                       (response) => response.socket.resetAndDestroy()),
+      amount: `200 kB of ${kB(wasm.length)} kB` },
+    { name: "a chunked body that breaks off, of no stated length", file: "quantoramics.wasm",
+      special: cutFile("quantoramics.wasm", wasm, {}, (response) => response.socket.end()),
       amount: "200 kB" },
+    { name: "the terminal component's body shorter than its Content-Length", file: "xterm.js",
+      special: cutFile("xterm.js", xterm, { "Content-Length": xterm.length }, (response) => response.socket.end()),
+      amount: `200 kB of ${kB(xterm.length)} kB` },
   ];
   for (const download of stopped) {
     it(`names the file, how much came and what to try, for ${download.name}`, async () => {
@@ -80,7 +92,7 @@ describe("loading the page", () => {
         await session.page.waitForFunction(() => /could not start/.test(document.getElementById("status").textContent),
                                            { timeout: 10000 });
         assert.equal(await statusOf(session.page),
-                     `Quantoramics could not start: the download of quantoramics.wasm stopped after ${download.amount}. ` +
+                     `Quantoramics could not start: the download of ${download.file} stopped after ${download.amount}. ` +
                      "Check the connection, then reload the page.");
         assert.ok(await session.page.$eval("#status", (element) => element.classList.contains("fault")));
         if (download === stopped[0]) await session.page.screenshot({ path: path.join(screenshots, "download-stopped.png") });
@@ -99,10 +111,13 @@ describe("loading the page", () => {
       return true;
     };
     await withServed(folder, heldModule, async (session) => {
-      await session.page.waitForFunction(() => /kB of/.test(document.getElementById("status").textContent));
+      // Every other file has come whole, and the module's first 200 kB.
+      const waiting = loadingLine(total - wasm.length + cut);
+      await session.page.waitForFunction((wanted) => document.getElementById("status").textContent === wanted,
+                                         {}, waiting);
       await session.type("c");
       await sleep(200);
-      assert.match(await statusOf(session.page), /^Loading Quantoramics… 200 kB of \d+ kB$/);
+      assert.equal(await statusOf(session.page), waiting);
       release();
       await session.waitForText("Input N,R");
       // G, a key for the exit screen, and a "c" that the ended run never
@@ -115,6 +130,77 @@ describe("loading the page", () => {
       await sleep(300);
       assert.doesNotMatch((await session.rows()).join("\n"), /Input N,R/);
       assert.deepEqual(session.errors, []);
+    });
+  });
+
+  it("takes keys and counts the kB come from the first byte, while the terminal component is on its way", async () => {
+    // The terminal component stops after its first 200 kB and the page's
+    // script does not come, until the first release; the program's module
+    // stops after its first 200 kB until the second.
+    let releaseScripts, releaseModule;
+    const scriptsReleased = new Promise((resolve) => { releaseScripts = resolve; });
+    const moduleReleased = new Promise((resolve) => { releaseModule = resolve; });
+    const held = { "/xterm.js": [xterm, scriptsReleased], "/quantoramics.wasm": [wasm, moduleReleased] };
+    const holding = (name, response) => {
+      if (name === "/page.js") {
+        scriptsReleased.then(() => response.writeHead(200, { "Content-Type": "text/javascript" })
+          .end(fs.readFileSync(path.join(folder, "page.js"))));
+        return true;
+      }
+      if (!held[name]) return false;
+      const [bytes, released] = held[name];
+      response.writeHead(200, { "Content-Length": bytes.length,
+                                "Content-Type": name.endsWith(".js") ? "text/javascript" : "application/wasm" });
+      response.write(bytes.subarray(0, cut));
+      released.then(() => response.end(bytes.subarray(cut)));
+      return true;
+    };
+    const server = await serveFolder(folder, holding);
+    const context = await browser.createBrowserContext();
+    try {
+      const session = new PageSession(await context.newPage(), originOf(server));
+      // The page's load waits for its scripts.
+      session.page.goto(`${originOf(server)}/`).catch(() => {});
+      // The style sheets and from_disk.js have come, and 200 kB of the
+      // terminal component.
+      const firstPart = loadingLine(sizes["xterm.css"] + sizes["page.css"] + sizes["from_disk.js"] + cut);
+      await session.page.waitForFunction((wanted) => document.getElementById("status")?.textContent === wanted,
+                                         { timeout: 10000 }, firstPart)
+        .catch(async (error) => { throw new Error(`"${await statusOf(session.page)}"`, { cause: error }); });
+      assert.deepEqual(await session.page.evaluate(() => [typeof Terminal, typeof window.quantoramics]),
+                       ["undefined", "undefined"], "neither the terminal component nor the page's script has run");
+      // C and N typed before the terminal exists, the rest of the line
+      // once it does, all before the program is in.
+      await session.type("c7");
+      releaseScripts();
+      await session.page.waitForFunction(() => window.quantoramics?.terminal);
+      await session.type(",2\r");
+      await sleep(200);
+      assert.match(await statusOf(session.page), /^Loading Quantoramics… \d+ kB of \d+ kB$/);
+      releaseModule();
+      await session.waitForText("Permutations (dif. orders count dif.) of  7  things taken  2  at a time is:");
+      const rows = (await session.rows()).join("\n");
+      assert.match(rows, /\*\*\*\*  42  \*\*\*\*/);
+      assert.match(rows, /\*\*\*\*  21  \*\*\*\*/);
+      assert.equal(await statusOf(session.page), "");
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await context.close();
+      server.close();
+      server.closeAllConnections();
+    }
+  });
+
+  it("counts every script, style sheet and module that the first start loads", async () => {
+    const asked = new Set();
+    const record = (name) => {
+      if (/\.(js|css|wasm)$/.test(name) && name !== "/service_worker.js") asked.add(name.slice(1));
+      return false;
+    };
+    await withServed(folder, record, async (session) => {
+      await session.waitForText("Hit letter of choice");
+      assert.deepEqual([...asked].sort(), Object.keys(sizes).sort());
+      for (const [file, size] of Object.entries(sizes)) assert.equal(size, fs.statSync(path.join(folder, file)).size, file);
     });
   });
 

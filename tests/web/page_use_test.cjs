@@ -252,8 +252,13 @@ describe("the web page in use", () => {
   };
   const statusOf = (page) => page.$eval("#status", (element) => element.textContent);
 
-  it("says it is loading, with the amount, until the menu shows", async () => {
+  it("says it is loading, with the amount of all its files, until the menu shows", async () => {
     const wasm = fs.readFileSync(path.join(folder, "quantoramics.wasm"));
+    // The sizes of the first start's files, as index.html has them.
+    const sizes = JSON.parse(fs.readFileSync(path.join(folder, "index.html"), "utf8").match(/const sizes = (\{.*\});/)[1]);
+    const total = Object.values(sizes).reduce((sum, size) => sum + size, 0);
+    const kB = (bytes) => Math.round(bytes / 1024);
+    const amount = `Loading Quantoramics… ${kB(total - wasm.length + 100 * 1024)} kB of ${kB(total)} kB`;
     let release;
     const released = new Promise((resolve) => { release = resolve; });
     const slowModule = (name, response) => {
@@ -264,8 +269,10 @@ describe("the web page in use", () => {
       return true;
     };
     await withVariant(slowModule, async (page) => {
-      await page.waitForFunction(() => /kB of/.test(document.getElementById("status").textContent), { timeout: 5000 });
-      assert.match(await statusOf(page), /^Loading Quantoramics… 100 kB of \d+ kB$/);
+      // Every other file comes whole, and the module's first 100 kB.
+      await page.waitForFunction((wanted) => document.getElementById("status").textContent === wanted,
+                                 { timeout: 5000 }, amount)
+        .catch(async (error) => { throw new Error(`"${await statusOf(page)}"`, { cause: error }); });
       release();
       await page.waitForFunction(() => document.querySelector(".xterm-rows").textContent.includes("Hit letter of choice"));
       assert.equal(await statusOf(page), "");

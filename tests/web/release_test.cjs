@@ -16,10 +16,10 @@ const release = `quantoramics-web-${version}`;
 
 // Every file the served folder holds, beside the page's own name.
 const servedFiles = [
-  "BOOST-LICENSE.txt", "LICENSE", "README.txt", "bell.js", "bridge.js", "cursor_blink.js",
-  "fit_screen.js", "from_disk.js", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
+  "BOOST-LICENSE.txt", "LICENSE", "README.txt", "bell.js", "bridge.js", "cursor_blink.js", "dot_rows.js",
+  "early_keys.js", "fit_screen.js", "from_disk.js", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
   "keys.js", "loading.js", "manifest.webmanifest", "new_version.js", "offline.js", "page.css", "page.js",
-  "program.js", "quantoramics.js", "quantoramics.wasm", "screen.js", "screen_reader.js",
+  "program.js", "quantoramics.js", "quantoramics.wasm", "row_list.js", "screen.js", "screen_reader.js",
   "service_worker.js", "speech.js", "status.js", "touch_keys.js", "unheard_rows.js",
   "xterm-LICENSE.txt", "xterm.css", "xterm.js",
 ];

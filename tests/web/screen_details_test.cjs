@@ -29,8 +29,9 @@ const lineGreen = 128;
 // pixels beyond their edges, in the cells between the bars that are blank
 // and have blank neighbours. A bar's strokes are the columns that are line
 // where row 3 is halfway down; each must go on unbroken from the foot of
-// row 1 to the head of row 4. The top line's strokes are the pixel rows of
-// line in the box's middle column, which must go on through every ═.
+// row 1 to the head of row 4, and stand in rows 2 and 3 alike. The top
+// line's strokes are the pixel rows of line in the box's middle column,
+// which must go on through every ═.
 async function lookAtBox(session) {
   const png = await session.page.screenshot({ encoding: "base64" });
   return session.page.evaluate(async (png, box, red, lineGreen) => {
@@ -73,6 +74,18 @@ async function lookAtBox(session) {
       }
     }
 
+    // Where a bar's strokes stand in row 2 and in row 3 of the box: the
+    // light of each pixel column across the bar's cell, halfway down each
+    // row, differs by at most this much between the rows where they stand
+    // alike; a stroke a fraction of a pixel aside breaks the bar there.
+    let barShift = 0;
+    for (const column of [box.left, box.right]) {
+      const [y2, y3] = [Math.round(rowY(box.top + 1.5)), Math.round(rowY(box.top + 2.5))];
+      for (let x = Math.floor(columnX(column)); x < Math.ceil(columnX(column + 1)); ++x) {
+        barShift = Math.max(barShift, Math.abs(green(x, y2) - green(x, y3)));
+      }
+    }
+
     const lineGaps = [];
     const middle = Math.round(columnX((box.left + box.right + 1) / 2));
     for (let y = Math.round(rowY(box.top)); y < Math.round(rowY(box.top + 1)); ++y) {
@@ -81,7 +94,7 @@ async function lookAtBox(session) {
         if (green(x, y) < lineGreen) lineGaps.push([x, y, green(x, y)]);
       }
     }
-    return { inside, barGaps, lineGaps };
+    return { inside, barGaps, barShift, lineGaps };
   }, png, box, red, lineGreen);
 }
 
@@ -98,6 +111,7 @@ describe("the screen's finish", () => {
       // A few of each kind, to see where they are.
       assert.deepEqual(seen.inside.slice(0, 4), [], `scale ${scale}: the inside of the box is all red`);
       assert.deepEqual(seen.barGaps.slice(0, 4), [], `scale ${scale}: the bars go on from row to row`);
+      assert.ok(seen.barShift <= 64, `scale ${scale}: the bars' strokes stand alike in rows 2 and 3 (${seen.barShift})`);
       assert.deepEqual(seen.lineGaps.slice(0, 4), [], `scale ${scale}: the top line goes on from cell to cell`);
       assert.deepEqual(session.errors, []);
       await session.close();

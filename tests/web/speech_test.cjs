@@ -1,7 +1,8 @@
 // What a screen reader hears of the page with the "Screen reader" switch on,
 // read from Chromium's accessibility tree: the rows of the screen as a list,
-// and at each wait for a key a polite announcement of the rows not heard
-// yet, whole and with their blanks.
+// kept up with the screen, at each wait for a key a polite announcement of
+// the rows not heard yet, whole and with their blanks, and the divisor
+// loop's warnings while it runs, its dots counted.
 //   node speech_test.cjs PAGE_FOLDER VERSION
 "use strict";
 
@@ -182,24 +183,63 @@ describe("the page heard through a screen reader", () => {
     await session.close();
   });
 
-  it("says nothing while D draws its dots, and the screen it leaves when stopped with Esc", async () => {
+  it("says D's warnings while its loop runs, then nothing, and counts the rows of dots it leaves when stopped with Esc", async () => {
     const session = await openMenu(true);
     const prompt = await typeAndHear(session, "d");
     assert.deepEqual(prompt, ["Input two non-negative integers to find the greatest common divisor", "?"]);
+    const warnings = [
+      "This will take a LONG time. Hit <ESC> if you wanna quit.",
+      "This will take a VERY LONG time. Hit <ESC> to quit.",
+      "This is RIDICULOUS. Hit <ESC> when you get tired.",
+    ];
     await session.type("100000000000,1\r");
-    await session.waitForText("This will take a LONG time.");
-    await session.page.waitForFunction(() => window.quantoramics.terminal.buffer.active.getLine(23)
-      .translateToString().startsWith("...."), { timeout: 10000, polling: 10 });
+    await waitForNewSpeech(session, prompt);
+    assert.deepEqual(await spoken(session), warnings, "the warnings, while the loop runs");
+    // The dots fill the screen, and nothing more is said.
+    await session.page.waitForFunction(() => /^\.{80}$/.test(window.quantoramics.terminal.buffer.active.getLine(0)
+      .translateToString(true)), { timeout: 10000, polling: 10 });
     await sleep(200);
-    assert.deepEqual(await spoken(session), prompt, "no announcement while the loop runs");
-    const before = await spoken(session);
+    assert.deepEqual(await spoken(session), warnings, "nothing more while the loop runs");
     await session.press("Escape");
     await session.waitForText("Hit a key.");
-    await waitForNewSpeech(session, before);
+    await waitForNewSpeech(session, warnings);
     const screen = (await screenRows(session)).filter((row) => row !== "");
     assert.deepEqual(screen.slice(-2), ["ABORTED", "Hit a key."]);
-    assert.match(screen[0], /^\.{80}$/);
-    await assertHeard(session, screen, "D stopped");
+    const dotRows = screen.filter((row) => /^\.+$/.test(row)).length;
+    assert.equal(dotRows, screen.length - 2);
+    await assertHeard(session, [`${dotRows} rows of dots`, "ABORTED", "Hit a key."], "D stopped");
+    assert.deepEqual(session.errors, []);
+    await session.close();
+  });
+
+  it("says a short D's dots as their count with its result", async () => {
+    const session = await openMenu(true);
+    await typeAndHear(session, "d");
+    await typeAndHear(session, "12,8\r");
+    await assertHeard(session, [
+      "5 dots", "The greatest common divisor of  12  and  8  =  4", "Hit a key.",
+    ], "D's result");
+    assert.deepEqual(session.errors, []);
+    await session.close();
+  });
+
+  it("keeps the list of rows up with the screen when it changes again within a second", async () => {
+    const session = await openMenu(true);
+    await typeAndHear(session, "c");
+    for (const digit of "1234") {
+      await session.type(digit);
+      // The component's own list follows a change within a second of the
+      // last only a second after that one.
+      await session.page.waitForFunction(() => {
+        const buffer = window.quantoramics.terminal.buffer.active;
+        const items = [...document.querySelectorAll(".xterm-accessibility-tree > *")];
+        return items.length === 25 && items.every((item, row) =>
+          item.textContent.replace(/^\u00a0$/, "").trimEnd() === buffer.getLine(row).translateToString(true).trimEnd());
+      }, { timeout: 700, polling: 10 }).catch((error) => {
+        throw new Error(`the list of rows without the typed ${digit}`, { cause: error });
+      });
+      await sleep(100);
+    }
     assert.deepEqual(session.errors, []);
     await session.close();
   });
