@@ -18,12 +18,14 @@ AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
     : input_(input),
       frame_(capabilities),
       decoder_(capabilities.utf8),
-      asks_status_(capabilities.answers_status) {}
+      asks_status_(capabilities.answers_status) {
+  decoder_.SetAnswerWait(input.answer_wait);
+}
 
 void AnsiHost::CollectKeys(const Screen& screen, KeyQueue& queue) {
   const Clock::time_point now = Now();
   if (pacing_.Due(now)) {
-    if (!status_.HoldsFrames(now) && !OutputWaiting()) {
+    if (!LinkHoldsFrames(now)) {
       PresentFrame(screen, now, true);
     } else {
       // The frame's turn passes, so the display is asked again one frame
@@ -80,7 +82,10 @@ void AnsiHost::PresentAndHold(const Screen& screen, Clock::duration hold) {
   pacing_.Hold(hold);
 }
 
-void AnsiHost::Bell() { Write("\a"); }
+void AnsiHost::Bell() {
+  Write("\a");
+  status_.Sent(1);
+}
 
 void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool may_ask) {
   pacing_.Sent(now);
@@ -88,12 +93,25 @@ void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool ma
   out_.clear();
   frame_.AppendFrame(screen, out_);
   if (out_.empty()) return;  // nothing changed: no frame, and no request
+  GiveUpLateAnswers(now);
   // The first frame of all asks too, whatever it is: by the first frame of
   // a computation or an animation the display is known to answer, so a
-  // late answer holds frames back from the first.
-  const bool ask = asks_status_ && (may_ask || !status_.asked_ever()) && status_.Due(now);
+  // late answer holds frames back from the first. The first request of
+  // all goes ahead of that frame, alone on the link: its answer measures
+  // the round trip without the frame's time to arrive.
+  const bool first = asks_status_ && !status_.asked_ever();
+  const bool ask = asks_status_ && (may_ask || first) && status_.Due(now);
+  if (first) out_.insert(0, kStatusRequest);
   if (ask) out_ += kStatusRequest;
-  if (!Write(out_)) {
+  const bool written = Write(out_);
+  if (first && written) {
+    status_.Sent(kStatusRequest.size());
+    status_.Asked(now);
+    status_.Sent(out_.size() - kStatusRequest.size());
+  } else {
+    status_.Sent(out_.size());
+  }
+  if (!written) {
     // The frame writer counts the frame's cells as shown; bytes that did
     // not reach the display leave it showing something else. A request cut
     // off at the end of them was not made.
@@ -101,6 +119,27 @@ void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool ma
     return;
   }
   if (ask) status_.Asked(now);
+  if (ask || first) StatusChanged();
+}
+
+bool AnsiHost::LinkHoldsFrames(Clock::time_point now) {
+  return status_.HoldsFrames(now) || OutputWaiting();
+}
+
+void AnsiHost::ForgetStatusRequest() {
+  status_.Forget();
+  StatusChanged();
+}
+
+void AnsiHost::GiveUpLateAnswers(Clock::time_point now) {
+  if (status_.awaited() == 0) return;
+  status_.GiveUpLate(now);
+  if (status_.awaited() == 0) StatusChanged();
+}
+
+void AnsiHost::StatusChanged() {
+  decoder_.AwaitAnswers(status_.answer_expected());
+  AnswersOnTheirWay(status_.awaited(), status_.AnswersDueBy());
 }
 
 bool AnsiHost::OutputWaiting() {
@@ -112,10 +151,14 @@ void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
   for (std::string_view piece = Read(timeout); !piece.empty(); piece = Read(milliseconds(0))) {
     last_byte_ = Now();
     decoder_.Feed(piece, queue);
-    status_.Answered(decoder_.TakeStatusAnswers(), last_byte_);
+    if (const int answers = decoder_.TakeStatusAnswers(); answers > 0) {
+      status_.Answered(answers, last_byte_);
+      StatusChanged();
+    }
     if (input_.whole_keys && decoder_.pending()) decoder_.Expire(queue);
   }
   last_input_ = Now();
+  GiveUpLateAnswers(last_input_);
   if (decoder_.pending() && last_input_ - last_byte_ >= decoder_.ExpiryWait()) {
     decoder_.Expire(queue);
   }

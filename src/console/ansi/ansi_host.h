@@ -23,12 +23,13 @@ namespace quantoramics {
 // the cells that changed. While the program computes, typed bytes are taken
 // at most once an input interval and frames go out at most once a frame
 // interval (none while a held frame is on view); every key wait shows the
-// screen first and then waits in the channel until input comes. On a slow
-// link, one whose display still holds bytes of the last frame or has not
-// yet answered the status request sent after it (a display that answers
-// them, status_requests.h), no frame of a computing program and none of a
-// wait with a deadline goes out, so the link carries at most about one
-// frame ahead of a key wait's. The first
+// screen first and then waits in the channel until input comes. On a link
+// that carries more than it drains in about a frame interval beyond its
+// round trip, one whose display still holds bytes of the last frame or
+// whose status answers have not yet acknowledged enough of what was sent
+// (a display that answers them, status_requests.h), no frame of a
+// computing program and none of a wait with a deadline goes out, so the
+// link carries at most about one frame ahead of a key wait's. The first
 // collection after a key wait settles a lone Esc still waiting for the rest
 // of a sequence (at most 10 ms), so that a key typed ahead of a computation
 // stops it at its first poll.
@@ -59,6 +60,9 @@ class AnsiHost : public ConsoleHost {
     // Empty polls between two collections, each of which reads the clock:
     // a host whose clock is dear to read asks less often.
     int polls_per_collect = kPollsPerClockRead;
+    // How long the start of a possible status answer waits for the rest
+    // while an answer is on its way (KeyDecoder::ExpiryWait).
+    std::chrono::milliseconds answer_wait{100};
   };
 
   AnsiHost(const AnsiCapabilities& capabilities, InputTraits input);
@@ -93,18 +97,36 @@ class AnsiHost : public ConsoleHost {
   void Present(const Screen& screen) { PresentFrame(screen, Now(), false); }
   // Makes the next frame clear the display and draw every cell.
   void Redraw() { frame_.Invalidate(); }
-  // Forgets a status request still unanswered when the display was given
-  // away for a while (a stop): its answer may have gone to the program
-  // that had the display then, and waiting for it would hold the frames.
-  void ForgetStatusRequest() { status_.Forget(); }
+  // Forgets the status requests still unanswered when the display was
+  // given away for a while (a stop): their answers may have gone to the
+  // program that had the display then, and waiting for them would hold the
+  // frames.
+  void ForgetStatusRequest();
+  // Told whenever the status answers on their way change: how many there
+  // are, and by when they can all have come (status_requests.h), so that
+  // the display's side can take them from the input before it gives the
+  // display away.
+  virtual void AnswersOnTheirWay(int answers, std::optional<Clock::time_point> due_by) {
+    (void)answers;
+    (void)due_by;
+  }
 
  private:
   // Whether the display still holds bytes of an earlier frame that it has
   // not shown: one question to it (a system call on a terminal).
   bool OutputWaiting();
+  // Whether the link holds back a frame of a computation at `now`: the
+  // display's own count of what it holds where it keeps one, else the
+  // bytes that its status answers have not yet acknowledged.
+  bool LinkHoldsFrames(Clock::time_point now);
+  // Passes a change of the answers on their way on to the key decoder and
+  // to the display's side.
+  void StatusChanged();
+  // Gives up the status requests unanswered too long at `now`.
+  void GiveUpLateAnswers(Clock::time_point now);
   // Present at `now`, and for the frame of a computation or an animation
   // (`may_ask`) and for the first frame of all, a status request after it
-  // when one is due.
+  // when one is due; the first request of all goes ahead of its frame.
   void PresentFrame(const Screen& screen, Clock::time_point now, bool may_ask);
   // Decodes every piece that has come, waiting up to `timeout` for the
   // first; a sequence that has waited its time is given up (KeyDecoder).
