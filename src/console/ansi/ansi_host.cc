@@ -138,7 +138,7 @@ void AnsiHost::GiveUpLateAnswers(Clock::time_point now) {
 }
 
 void AnsiHost::StatusChanged() {
-  decoder_.AwaitAnswers(status_.answer_expected());
+  decoder_.AwaitAnswers(status_.awaited() > 0);
   AnswersOnTheirWay(status_.awaited(), status_.AnswersDueBy());
 }
 

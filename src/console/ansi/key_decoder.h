@@ -50,8 +50,7 @@ class KeyDecoder {
   // taken for Esc and keys.
   std::chrono::milliseconds ExpiryWait() const;
 
-  // Whether an answer to a status request is on its way from a display
-  // known to answer.
+  // Whether an answer to a status request is on its way.
   void AwaitAnswers(bool awaited) { answers_awaited_ = awaited; }
   // How long the start of a possible answer waits while one is on its way.
   void SetAnswerWait(std::chrono::milliseconds wait) { answer_wait_ = wait; }

@@ -75,8 +75,6 @@ class StatusRequests {
   bool HoldsFrames(Clock::time_point now) const;
   // How many answers are on their way.
   int awaited() const { return count_; }
-  // Whether an answer is on its way from a display known to answer.
-  bool answer_expected() const { return count_ > 0 && answered_once_; }
   // By when every answer on its way can have come: at most kGiveUp after
   // its request. Nothing when none is on its way.
   std::optional<Clock::time_point> AnswersDueBy() const;
