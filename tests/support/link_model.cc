@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,9 +86,17 @@ std::size_t LinkModel::LeftInTheInput(milliseconds limit) {
     if (read_.size() != before || !answers_.empty()) quiet_since = Clock::now();
     if (Clock::now() - quiet_since > options_.round_trip + 5 * kSlowStep) break;
   }
+  // In its own line mode the terminal counts only whole lines as waiting:
+  // without it, every byte.
+  termios mode{};
+  if (terminal_ < 0 || tcgetattr(terminal_, &mode) != 0) return 0;
+  termios bytes = mode;
+  bytes.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  tcsetattr(terminal_, TCSANOW, &bytes);
   int waiting = 0;
-  if (terminal_ < 0 || ioctl(terminal_, FIONREAD, &waiting) != 0) return 0;
-  return static_cast<std::size_t>(waiting);
+  const bool asked = ioctl(terminal_, FIONREAD, &waiting) == 0;
+  tcsetattr(terminal_, TCSANOW, &mode);
+  return asked ? static_cast<std::size_t>(waiting) : 0;
 }
 
 bool LinkModel::Type(std::string_view keys) {

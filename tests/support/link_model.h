@@ -54,7 +54,8 @@ class LinkModel {
   std::optional<int> RunUntilEnd(std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Carries the link until every byte the program wrote has been read and
   // every answer sent, up to `limit`, and then gives how many bytes wait in
-  // the terminal's input (FIONREAD): what a shell after the program reads.
+  // the terminal's input (FIONREAD, out of line mode for the moment, in
+  // which only whole lines count): what a shell after the program reads.
   std::size_t LeftInTheInput(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
   // What the terminal has read.
@@ -66,6 +67,8 @@ class LinkModel {
   bool Type(std::string_view keys);
   // Makes the terminal answer or stop answering from now on.
   void set_answers(bool answers) { options_.answers = answers; }
+  // Makes each answer's bytes come `gap` apart from now on (none: whole).
+  void set_answer_byte_gap(std::chrono::milliseconds gap) { options_.answer_byte_gap = gap; }
   // The answer to the next request read is lost.
   void LoseNextAnswer() { lose_next_ = true; }
 

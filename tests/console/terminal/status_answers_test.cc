@@ -165,34 +165,34 @@ TEST(StatusAnswersTest, NoAnswerIsLeftForTheShellOverAFarLink) {
   }
 }
 
-// Each byte of every answer 20 ms after the one before, longer than a lone
-// Esc waits: D's loop runs on, and a line typed at a prompt is the line.
+// Each byte of an answer 20 ms after the one before, longer than a lone Esc
+// waits: D's loop runs on, and a line typed at a prompt is the line.
 TEST(StatusAnswersTest, AnAnswerInPiecesIsNeitherEscNorKeys) {
-  const LinkOptions in_pieces{.answer_byte_gap = milliseconds(20)};
+  constexpr milliseconds kGap(20);
   {
     SCOPED_TRACE("during D's loop");
     PseudoTerminalRun run(QUANTORAMICS_PROGRAM, OnLink());
     ASSERT_TRUE(run.started());
-    LinkModel link(run, in_pieces);
+    LinkModel link(run, {});
     ASSERT_TRUE(link.RunUntil(kMenuText));
     ASSERT_TRUE(link.Type("d"));
     ASSERT_TRUE(link.RunUntil("\x1b[?25h"));  // the cursor of the line input
     const std::size_t mark = link.read().size();
     ASSERT_TRUE(link.Type("100000000000,1\r"));
-    link.RunFor(seconds(3));
+    link.set_answer_byte_gap(kGap);
+    link.RunFor(seconds(4));
     EXPECT_EQ(link.read().find("ABORTED", mark), std::string::npos) << "stopped by an answer";
     // Esc typed still stops it.
     ASSERT_TRUE(link.Type("\x1b"));
     EXPECT_TRUE(link.RunUntil("ABORTED", mark, seconds(2)));
   }
   {
-    SCOPED_TRACE("at a prompt, after the bands");
+    SCOPED_TRACE("at a prompt, 300 ms away");
     PseudoTerminalRun run(QUANTORAMICS_PROGRAM, OnLink());
     ASSERT_TRUE(run.started());
-    LinkModel link(run, in_pieces);
-    StartTheBands(link);
-    link.RunFor(seconds(1));
-    ASSERT_TRUE(link.Type("d"));  // ends the bands; the menu takes it
+    LinkModel link(run, {.round_trip = milliseconds(300), .answer_byte_gap = kGap});
+    ASSERT_TRUE(link.RunUntil(kMenuText));
+    ASSERT_TRUE(link.Type("d"));  // before the first answers come
     link.RunFor(seconds(1));
     const std::size_t mark = link.read().size();
     ASSERT_TRUE(link.Type("12,8\r"));
