@@ -97,16 +97,18 @@ void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool ma
   // The first frame of all asks too, whatever it is: by the first frame of
   // a computation or an animation the display is known to answer, so a
   // late answer holds frames back from the first. The first request of
-  // all goes ahead of that frame, alone on the link: its answer measures
-  // the round trip without the frame's time to arrive.
+  // all, and now and then one more, goes ahead of its frame, alone on the
+  // link: its answer measures the round trip without the frame's time to
+  // arrive.
   const bool first = asks_status_ && !status_.asked_ever();
+  const bool probe = asks_status_ && (may_ask || first) && status_.ProbeDue(now);
   const bool ask = asks_status_ && (may_ask || first) && status_.Due(now);
-  if (first) out_.insert(0, kStatusRequest);
+  if (probe) out_.insert(0, kStatusRequest);
   if (ask) out_ += kStatusRequest;
   const bool written = Write(out_);
-  if (first && written) {
+  if (probe && written) {
     status_.Sent(kStatusRequest.size());
-    status_.Asked(now);
+    status_.Probed(now);
     status_.Sent(out_.size() - kStatusRequest.size());
   } else {
     status_.Sent(out_.size());
@@ -119,7 +121,7 @@ void AnsiHost::PresentFrame(const Screen& screen, Clock::time_point now, bool ma
     return;
   }
   if (ask) status_.Asked(now);
-  if (ask || first) StatusChanged();
+  if (ask || probe) StatusChanged();
 }
 
 bool AnsiHost::LinkHoldsFrames(Clock::time_point now) {

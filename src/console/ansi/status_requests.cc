@@ -45,7 +45,7 @@ void StatusRequests::Answered(int answers, Clock::time_point now) {
   for (; answers > 0 && count_ > 0; --answers) {
     const Request& request = Oldest();
     const Clock::duration round_trip = now - request.asked;
-    if (!best_round_trip_ || round_trip < *best_round_trip_) best_round_trip_ = round_trip;
+    MeasureRoundTrip(round_trip, now);
     late = late || now > request.due;
     slow_ = round_trip > kSlowAnswer;
     acknowledged_ = std::max(acknowledged_, request.through);
@@ -80,6 +80,39 @@ std::optional<Clock::time_point> StatusRequests::AnswersDueBy() const {
   Clock::time_point due = Oldest().due;
   for (int i = 1; i < count_; ++i) due = std::max(due, awaited_[(first_ + i) % kMostAwaited].due);
   return due;
+}
+
+bool StatusRequests::ProbeDue(Clock::time_point now) const {
+  if (!asked_ever_) return true;
+  const bool idle = count_ == 0 && sent_ == acknowledged_;
+  return idle && given_up_in_a_row_ == 0 && now - probed_ >= kRoundTripWindow;
+}
+
+void StatusRequests::Probed(Clock::time_point now) {
+  probed_ = now;
+  Asked(now);
+}
+
+void StatusRequests::MeasureRoundTrip(Clock::duration round_trip, Clock::time_point now) {
+  // The least of each stretch of kRoundTripWindow / kStretches, over the
+  // last kRoundTripWindow.
+  constexpr Clock::duration kStretch = kRoundTripWindow / kStretches;
+  if (stretch_count_ == 0 || now - stretches_[stretch_count_ - 1].began >= kStretch) {
+    if (stretch_count_ == kStretches) {
+      std::move(stretches_.begin() + 1, stretches_.end(), stretches_.begin());
+      --stretch_count_;
+    }
+    stretches_[stretch_count_++] = {.began = now, .least = round_trip};
+  } else {
+    Stretch& last = stretches_[stretch_count_ - 1];
+    last.least = std::min(last.least, round_trip);
+  }
+  best_round_trip_ = round_trip;
+  for (int i = 0; i < stretch_count_; ++i) {
+    if (now - stretches_[i].began < kRoundTripWindow + kStretch) {
+      best_round_trip_ = std::min(*best_round_trip_, stretches_[i].least);
+    }
+  }
 }
 
 Clock::duration StatusRequests::AnswerTime(std::uint64_t queued) const {

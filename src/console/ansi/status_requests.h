@@ -25,9 +25,10 @@ inline constexpr std::string_view kStatusRequest = "\x1b[5n";
 // back in order, so the oldest request is the one answered.
 //
 // From the answers come the link's best round trip (the least time from a
-// request to its answer; the first request of all goes out ahead of the
-// first frame, alone, to measure it) and its rate (bytes acknowledged per
-// second, the most seen over the last second). A frame of a computation or
+// request to its answer over the last 10 s; the first request of all goes
+// out ahead of the first frame, alone, to measure it, and so does one every
+// 10 s while the link is idle) and its rate (bytes acknowledged per second,
+// the most seen over the last second). A frame of a computation or
 // an animation is held while the bytes not yet acknowledged exceed twice
 // what the link drains in one frame interval beyond its best round trip,
 // as a transport's window is twice its bandwidth-delay product: on a fast
@@ -55,8 +56,18 @@ class StatusRequests {
   // The most requests on their way at once; a frame asks nothing beyond.
   static constexpr int kMostAwaited = 64;
 
+  // The best round trip counts over this long.
+  static constexpr Clock::duration kRoundTripWindow = std::chrono::seconds(10);
+
   // Whether a frame sent at `now` ends with a request.
   bool Due(Clock::time_point now) const;
+  // Whether a frame sent at `now` begins with a request of its own, which
+  // nothing waits ahead of on the link, to measure the round trip alone:
+  // the first request of all, and then at most once kRoundTripWindow while
+  // the link has carried and acknowledged everything.
+  bool ProbeDue(Clock::time_point now) const;
+  // Records that request, sent at `now` ahead of its frame.
+  void Probed(Clock::time_point now);
   // Records `bytes` written to the display, requests included.
   void Sent(std::size_t bytes) { sent_ += bytes; }
   // Records a request sent at `now`, after every byte recorded by Sent.
@@ -106,6 +117,8 @@ class StatusRequests {
   Clock::duration AnswerTime(std::uint64_t queued) const;
   // Adds a rate measurement from the acknowledgement `now`.
   void MeasureRate(const Acknowledgement& now);
+  // Adds a round trip measured at `now`.
+  void MeasureRoundTrip(Clock::duration round_trip, Clock::time_point now);
 
   std::uint64_t sent_ = 0;
   std::uint64_t acknowledged_ = 0;
@@ -118,6 +131,15 @@ class StatusRequests {
   int given_up_in_a_row_ = 0;
   Clock::time_point last_asked_{};
   std::optional<Clock::duration> best_round_trip_;
+  Clock::time_point probed_{};
+  // The least round trip of each stretch of the window, newest last.
+  struct Stretch {
+    Clock::time_point began;
+    Clock::duration least;
+  };
+  static constexpr int kStretches = 5;
+  std::array<Stretch, kStretches> stretches_{};
+  int stretch_count_ = 0;
   Clock::time_point first_asked_{};
   // Recent acknowledgements, newest last, to measure the rate over at
   // least kShortestSpan; and the rates measured within the last second.

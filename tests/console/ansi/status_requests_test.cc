@@ -16,7 +16,8 @@ const Clock::time_point kStart = Clock::time_point() + std::chrono::hours(1000);
 
 // A link of a round trip and a rate, whose display answers every request
 // once the link has carried it, and an animation of one frame of `frame`
-// bytes every 33 ms that asks as the requests say.
+// bytes every 33 ms that asks as the requests say, over 20 s: longer than
+// the round trip's window.
 struct AnimationOverALink {
   Clock::duration round_trip;
   int bytes_per_second;  // 0: ample
@@ -50,7 +51,9 @@ struct AnimationOverALink {
       }
     };
     // The first request, alone, then a whole screen.
-    send(kStart, kStatusRequest.size(), true);
+    send(kStart, kStatusRequest.size(), false);
+    status.Probed(kStart);
+    answers.push_back(busy_until + round_trip);
     send(kStart, 2000, true);
     for (Clock::time_point now = kStart; now < kStart + duration; now += milliseconds(1)) {
       int come = 0;
@@ -62,6 +65,11 @@ struct AnimationOverALink {
       status.GiveUpLate(now);
       if ((now - kStart) % milliseconds(33) != milliseconds(0) || status.HoldsFrames(now)) continue;
       ++result.frames;
+      if (status.ProbeDue(now)) {
+        send(now, kStatusRequest.size(), false);
+        status.Probed(now);
+        answers.push_back(busy_until + round_trip);
+      }
       const bool ask = status.Due(now);
       send(now, frame + (ask ? kStatusRequest.size() : 0), ask);
     }
@@ -72,13 +80,13 @@ struct AnimationOverALink {
 // Far links of ample bandwidth keep the frame rate of a local one; slow
 // lines, near or far, carry at most about one frame ahead of the next.
 TEST(StatusRequestsTest, FramesArePacedByTheBytesInFlightNotByTheRoundTrip) {
-  const int local = AnimationOverALink{milliseconds(0), 0, 100}.Run(seconds(10)).frames;
-  ASSERT_GE(local, 290);
+  const int local = AnimationOverALink{milliseconds(0), 0, 100}.Run(seconds(20)).frames;
+  ASSERT_GE(local, 590);
   for (const milliseconds round_trip : {milliseconds(50), milliseconds(150), milliseconds(300)}) {
     SCOPED_TRACE(testing::Message() << round_trip.count() << " ms there and back");
-    EXPECT_GE((AnimationOverALink{round_trip, 0, 100}.Run(seconds(10)).frames), local * 95 / 100);
+    EXPECT_GE((AnimationOverALink{round_trip, 0, 100}.Run(seconds(20)).frames), local * 95 / 100);
     // Bandwidth enough for three times the frames.
-    EXPECT_GE((AnimationOverALink{round_trip, 9000, 100}.Run(seconds(10)).frames), local * 9 / 10);
+    EXPECT_GE((AnimationOverALink{round_trip, 9000, 100}.Run(seconds(20)).frames), local * 9 / 10);
   }
   const struct {
     const char* name;
