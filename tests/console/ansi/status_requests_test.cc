@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace quantoramics {
 
@@ -22,11 +23,14 @@ struct AnimationOverALink {
   Clock::duration round_trip;
   int bytes_per_second;  // 0: ample
   std::size_t frame;
+  // The round trip from 10 s on, when the link becomes farther.
+  std::optional<Clock::duration> later_round_trip = std::nullopt;
 
   // Frames sent in `duration`; the most bytes the link still carried when a
   // frame was sent.
   struct Result {
     int frames = 0;
+    int frames_in_the_last_5_s = 0;
     std::size_t most_queued = 0;
   };
   Result Run(Clock::duration duration) const {
@@ -34,6 +38,9 @@ struct AnimationOverALink {
     Result result;
     std::deque<Clock::time_point> answers;
     Clock::time_point busy_until = kStart;
+    const auto trip = [&](Clock::time_point now) {
+      return later_round_trip && now - kStart >= seconds(10) ? *later_round_trip : round_trip;
+    };
     const auto send = [&](Clock::time_point now, std::size_t bytes, bool ask) {
       const Clock::time_point start = std::max(now, busy_until);
       if (bytes_per_second > 0) {
@@ -47,7 +54,7 @@ struct AnimationOverALink {
       status.Sent(bytes);
       if (ask) {
         status.Asked(now);
-        answers.push_back(busy_until + round_trip);
+        answers.push_back(busy_until + trip(now));
       }
     };
     // The first request, alone, then a whole screen.
@@ -65,10 +72,11 @@ struct AnimationOverALink {
       status.GiveUpLate(now);
       if ((now - kStart) % milliseconds(33) != milliseconds(0) || status.HoldsFrames(now)) continue;
       ++result.frames;
+      if (now - kStart >= duration - seconds(5)) ++result.frames_in_the_last_5_s;
       if (status.ProbeDue(now)) {
         send(now, kStatusRequest.size(), false);
         status.Probed(now);
-        answers.push_back(busy_until + round_trip);
+        answers.push_back(busy_until + trip(now));
       }
       const bool ask = status.Due(now);
       send(now, frame + (ask ? kStatusRequest.size() : 0), ask);
@@ -88,6 +96,11 @@ TEST(StatusRequestsTest, FramesArePacedByTheBytesInFlightNotByTheRoundTrip) {
     // Bandwidth enough for three times the frames.
     EXPECT_GE((AnimationOverALink{round_trip, 9000, 100}.Run(seconds(20)).frames), local * 9 / 10);
   }
+  // A link that becomes farther: held while its answers are later than the
+  // round trip measured, for at most the round trip's window.
+  const AnimationOverALink::Result farther =
+      AnimationOverALink{milliseconds(0), 0, 100, milliseconds(300)}.Run(seconds(30));
+  EXPECT_GE(farther.frames_in_the_last_5_s, 150 * 9 / 10);
   const struct {
     const char* name;
     Clock::duration round_trip;
