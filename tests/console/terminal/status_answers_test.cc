@@ -88,7 +88,7 @@ constexpr EndingCase kEndings[] = {
     {"G and a key typed ahead during the bands", Ending::kTypedAheadDuringTheBands},
     {"SIGTERM during the bands", Ending::kSignal, SIGTERM},
     {"SIGHUP during the bands", Ending::kSignal, SIGHUP},
-    {"SIGINT during the bands", Ending::kSignal, SIGINT},
+    {"SIGALRM during the bands", Ending::kSignal, SIGALRM},
     {"SIGUSR1 during the bands", Ending::kSignal, SIGUSR1},
     {"a stop during the bands", Ending::kStop},
 };
