@@ -166,7 +166,9 @@ void LinkModel::SendAnswers() {
         typed_after_answer_.clear();
       }
       // The next answer's bytes follow after the gap too.
-      if (!answers_.empty()) answers_.front().at = std::max(answers_.front().at, now + options_.answer_byte_gap);
+      if (!answers_.empty()) {
+        answers_.front().at = std::max(answers_.front().at, now + options_.answer_byte_gap);
+      }
     } else {
       answer.at = now + options_.answer_byte_gap;
       return;

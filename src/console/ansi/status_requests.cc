@@ -70,8 +70,8 @@ bool StatusRequests::HoldsFrames(Clock::time_point now) const {
   const Request& oldest = Oldest();
   if (now - oldest.asked >= kGiveUp) return false;  // given up
   if (now > oldest.due) return true;
-  const double allowance =
-      2 * rate_ * Seconds(best_round_trip_.value_or(Clock::duration::zero()) + kFrameInterval).count();
+  const Clock::duration round_trip = best_round_trip_.value_or(Clock::duration::zero());
+  const double allowance = 2 * rate_ * Seconds(round_trip + kFrameInterval).count();
   return static_cast<double>(sent_ - acknowledged_) > allowance;
 }
 
@@ -134,7 +134,8 @@ void StatusRequests::MeasureRate(const Acknowledgement& now) {
       break;
     }
   }
-  const Clock::duration span = std::max<Clock::duration>(now.at - from.at, std::chrono::microseconds(100));
+  const Clock::duration span =
+      std::max<Clock::duration>(now.at - from.at, std::chrono::microseconds(100));
   const double rate = static_cast<double>(now.through - from.through) / Seconds(span).count();
 
   auto push = [](auto& ring, int& count, const auto& value) {

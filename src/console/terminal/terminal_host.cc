@@ -44,7 +44,8 @@ std::chrono::milliseconds AnswerWait() {
   const speed_t speed = cfgetospeed(&mode);
   for (const auto& line : kSlowLines) {
     // Ten bits a byte: a start bit, eight, and a stop bit.
-    if (line.speed == speed) return std::max(kAnswerWait, std::chrono::milliseconds(4 * 10 * 1000 / line.baud));
+    const std::chrono::milliseconds four_bytes(4 * 10 * 1000 / line.baud);
+    if (line.speed == speed) return std::max(kAnswerWait, four_bytes);
   }
   return kAnswerWait;
 }
@@ -60,13 +61,13 @@ TerminalHost::TerminalHost(const TerminalTraits& traits)
 }
 
 std::string_view TerminalHost::Read(std::optional<std::chrono::milliseconds> timeout) {
-  // A signal (a resize, a resume) ends the wait early, also one that came
-  // just before it through the session's wake descriptor; the host then
-  // shows its screen again.
   // Keys that a stop read while it waited for status answers come first.
   if (const std::size_t held = TerminalSession::TakeHeldInput(buffer_, sizeof buffer_); held > 0) {
     return std::string_view(buffer_, held);
   }
+  // A signal (a resize, a resume) ends the wait early, also one that came
+  // just before it through the session's wake descriptor; the host then
+  // shows its screen again.
   pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSession::WakeDescriptor(), POLLIN, 0}};
   const int timeout_ms = timeout ? static_cast<int>(timeout->count()) : -1;
   if (poll(waits, 2, timeout_ms) <= 0) return {};

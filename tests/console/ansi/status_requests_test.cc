@@ -44,9 +44,8 @@ struct AnimationOverALink {
     const auto send = [&](Clock::time_point now, std::size_t bytes, bool ask) {
       const Clock::time_point start = std::max(now, busy_until);
       if (bytes_per_second > 0) {
-        result.most_queued = std::max(
-            result.most_queued,
-            static_cast<std::size_t>((start - now) * bytes_per_second / Clock::duration(seconds(1))));
+        const auto queued = (start - now) * bytes_per_second / Clock::duration(seconds(1));
+        result.most_queued = std::max(result.most_queued, static_cast<std::size_t>(queued));
         busy_until = start + seconds(1) * static_cast<long long>(bytes) / bytes_per_second;
       } else {
         busy_until = start;
