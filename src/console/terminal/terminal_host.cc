@@ -78,7 +78,7 @@ std::string_view TerminalHost::Read(std::optional<std::chrono::milliseconds> tim
   const bool hung_up = (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   if ((waits[0].revents & POLLIN) == 0 && !hung_up) return {};
   for (;;) {
-    const ssize_t count = read(STDIN_FILENO, buffer_, sizeof buffer_);
+    const ssize_t count = TerminalSession::ReadInput(buffer_, sizeof buffer_);
     if (count < 0 && errno == EINTR) continue;
     if (count > 0) return std::string_view(buffer_, static_cast<std::size_t>(count));
     // The terminal went away without a hangup signal (its other end was

@@ -469,6 +469,20 @@ void TerminalSession::ExpectAnswers(int answers, int within_ms) {
   answers_awaited = answers;
 }
 
+ssize_t TerminalSession::ReadInput(char* buffer, std::size_t size) {
+  // Keeps nothing: where an answer is in the bytes read, and where it was
+  // cut off at their end.
+  static AnswerMatcher answers(false);
+  const SignalsHeld held;
+  const ssize_t count = read(STDIN_FILENO, buffer, size);
+  const int read_errno = errno;
+  for (ssize_t i = 0; i < count; ++i) {
+    if (answers.Take(buffer[i]) && answers_awaited > 0) answers_awaited = answers_awaited - 1;
+  }
+  errno = read_errno;
+  return count;
+}
+
 std::size_t TerminalSession::TakeHeldInput(char* buffer, std::size_t size) {
   if (held_count == 0) return 0;
   const SignalsHeld held;

@@ -3,6 +3,8 @@
 #ifndef QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_SESSION_H_
 #define QUANTORAMICS_CONSOLE_TERMINAL_TERMINAL_SESSION_H_
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -62,6 +64,11 @@ class TerminalSession {
   // (a restore, or a stop) first waits for them so long at most and takes
   // them from the input, so that none reaches the shell.
   static void ExpectAnswers(int answers, int within_ms);
+  // Reads what the terminal has sent into `buffer` (read(2), its result and
+  // errno), and counts the answers complete in it as no longer on their way
+  // at once, with signals held: a restore in between would wait for answers
+  // that the program has already read.
+  static ssize_t ReadInput(char* buffer, std::size_t size);
   // Moves into `buffer` (up to `size` bytes) what a stop read from the
   // terminal while it waited for answers and that was no answer: keys
   // typed, to be taken before any new input; how many bytes it moved.
