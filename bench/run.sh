@@ -5,7 +5,8 @@
 #     the limit loop timed in the same run (runs interleaved, medians);
 #   - on an 80x25 pseudo-terminal: start to menu, bytes of the menu, idle CPU
 #     at the menu, at a line input and at a key wait, echo and Esc latency,
-#     frames per second during the loop, peak memory;
+#     frames per second during the loop, peak memory, and H's frames per
+#     second with the status answers at once and 150 ms late;
 #   - the micro-benchmarks of the hot paths.
 # The summary sets each figure beside its goal; the exit status is 1 when a
 # goal is missed.
@@ -204,6 +205,9 @@ goal "the same in tmux" "$(printf '%.1f' "$tmux_esc_held")" "<" 50
 goal "typed character to its echo, ms (a frame)" "$(figure echo_latency)" "<" 17
 row "the same in tmux (screen read every ~10 ms)" "$(printf '%.1f' "$tmux_echo")" "" ""
 goal "frames per second during the loop" "$(figure loop_frames_per_second)" "<=" 60
+row "H's frames per second" "$(figure bands_frames_per_second)" "" ""
+row "the same, answers 150 ms late (a far link)" "$(figure bands_frames_per_second_150ms)" "" ""
+goal "ratio H 150 ms / H at once" "$(figure bands_150ms_ratio)" ">=" 0.9
 goal "bytes that draw the menu" "$(figure menu_bytes)" "<" 3072
 goal "start to menu drawn, ms" "$(figure start_to_menu)" "<" 20
 goal "peak memory (VmHWM) on the pseudo-terminal, kB" "$(figure peak_memory)" "<" 8192

@@ -2,8 +2,9 @@
 // as a user at a terminal meets it: the time from start to the drawn menu,
 // the bytes that draw it, the CPU used while it waits for a key, how soon a
 // typed character is shown and Esc stops the divisor loop (also while its
-// warnings are held), the frames sent while the loop runs, and the peak
-// memory.
+// warnings are held), the frames sent while the loop runs, the peak memory,
+// and H's frames a second with status answers at once and 150 ms late. The
+// terminal answers every status request, as a terminal does.
 //
 // Usage: quantoramics_probe PROGRAM [IDLE_SECONDS [ESC_RUNS]]
 // Prints one "name value unit" line per figure.
@@ -18,6 +19,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,11 +73,21 @@ class Terminal {
     }
   }
 
-  // Reads what the program has written, waiting up to `timeout_ms` for it.
-  // Returns false when nothing came.
+  // Answers each status request `ms` after it was read from now on, as a
+  // terminal that far away does (0, the start: at once).
+  void AnswerAfter(int ms) { answer_delay_ms_ = ms; }
+
+  // Reads what the program has written, waiting up to `timeout_ms` for it,
+  // and sends the answers due. Returns false when nothing came.
   bool Pump(int timeout_ms) {
+    if (!answers_due_.empty()) {
+      const double until = MillisecondsBetween(Clock::now(), answers_due_.front());
+      timeout_ms = std::min(timeout_ms, std::max(0, static_cast<int>(until) + 1));
+    }
     pollfd fd{master_, POLLIN, 0};
-    if (poll(&fd, 1, timeout_ms) <= 0) return false;
+    const int ready = poll(&fd, 1, timeout_ms);
+    SendAnswersDue();
+    if (ready <= 0) return false;
     char buffer[65536];
     bool got = false;
     for (;;) {
@@ -86,6 +99,15 @@ class Terminal {
       output_.append(buffer, static_cast<std::size_t>(count));
       got = true;
     }
+    for (std::size_t at = output_.find(kRequest, unanswered_from_); at != std::string::npos;
+         at = output_.find(kRequest, unanswered_from_)) {
+      unanswered_from_ = at + std::strlen(kRequest);
+      answers_due_.push_back(Clock::now() + milliseconds(answer_delay_ms_));
+    }
+    if (output_.size() >= std::strlen(kRequest)) {
+      unanswered_from_ = std::max(unanswered_from_, output_.size() - std::strlen(kRequest) + 1);
+    }
+    SendAnswersDue();
     return got;
   }
 
@@ -127,6 +149,13 @@ class Terminal {
     return bursts_ - before;
   }
 
+  void SendAnswersDue() {
+    while (!answers_due_.empty() && answers_due_.front() <= Clock::now()) {
+      answers_due_.pop_front();
+      Type("\x1b[0n");
+    }
+  }
+
   int Wait() {
     int status = 0;
     const Clock::time_point deadline = Clock::now() + milliseconds(5000);
@@ -141,12 +170,16 @@ class Terminal {
  private:
   // Writes further apart than this are separate frames.
   static constexpr double kBurstGapMs = 4;
+  static constexpr const char* kRequest = "\x1b[5n";  // a status request
   int master_ = -1;
   pid_t pid_ = -1;
   Clock::time_point start_;
   Clock::time_point last_byte_{};
   std::string output_;
   long bursts_ = 0;
+  int answer_delay_ms_ = 0;
+  std::size_t unanswered_from_ = 0;  // where a request not yet answered may begin
+  std::deque<Clock::time_point> answers_due_;
 };
 
 // The process's time on a processor so far, in nanoseconds.
@@ -202,6 +235,17 @@ std::string Join(const std::vector<double>& values) {
     text += number;
   }
   return text;
+}
+
+// From the menu, H's bands: their frames a second over 3 s, after a second
+// of them. The bands still run afterwards.
+double BandFramesPerSecond(Terminal& terminal) {
+  const std::size_t mark = terminal.output().size();
+  terminal.Type("h");
+  terminal.WaitForFrame(mark, 200);
+  terminal.Type(" ");
+  terminal.CountBursts(1000);
+  return static_cast<double>(terminal.CountBursts(3000)) / 3.0;
 }
 
 }  // namespace
@@ -300,9 +344,25 @@ int main(int argc, char** argv) {
   std::printf("esc_latency_held %.2f ms\n", abort_loop());
   std::printf("peak_memory %s kB\n", StatusField(pid, "VmHWM").c_str());
 
+  // H's bands, frames a second at the terminal.
+  const double local_bands = BandFramesPerSecond(terminal);
+  terminal.Type(" ");  // stops the bands; the menu takes it
+  terminal.WaitQuiet(300);
+
   terminal.Type("g");
   terminal.WaitQuiet(200);
   terminal.Type(" ");
   std::printf("exit_status %d\n", terminal.Wait());
+
+  // The same behind a far link with bandwidth to spare: every status answer
+  // 150 ms late, from the start.
+  Terminal far(argv[1]);
+  far.AnswerAfter(150);
+  far.WaitFor("choice", 0);
+  far.WaitQuiet(300);
+  const double far_bands = BandFramesPerSecond(far);
+  std::printf("bands_frames_per_second %.1f frames/s\n", local_bands);
+  std::printf("bands_frames_per_second_150ms %.1f frames/s\n", far_bands);
+  std::printf("bands_150ms_ratio %.2f\n", far_bands / local_bands);
   return 0;
 }

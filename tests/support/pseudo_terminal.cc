@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -91,6 +92,7 @@ void WriteUntilFull(int terminal) {
 
 PseudoTerminalRun::PseudoTerminalRun(const std::string& program,
                                      const PseudoTerminalOptions& options) {
+  answers_status_ = options.answers_status;
   controller_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (controller_ < 0 || grantpt(controller_) != 0 || unlockpt(controller_) != 0) return;
   Resize(options.columns, options.rows);
@@ -140,6 +142,20 @@ void PseudoTerminalRun::ReadAvailable() {
     const ssize_t count = read(controller_, buffer, sizeof buffer);
     if (count <= 0) return;
     output_.append(buffer, static_cast<std::size_t>(count));
+    if (answers_status_) AnswerRequests();
+  }
+}
+
+void PseudoTerminalRun::AnswerRequests() {
+  constexpr std::string_view kRequest = "\x1b[5n";
+  for (std::size_t at = output_.find(kRequest, unanswered_from_); at != std::string::npos;
+       at = output_.find(kRequest, unanswered_from_)) {
+    unanswered_from_ = at + kRequest.size();
+    Send("\x1b[0n");
+  }
+  // A request may be cut off at the end of what has come.
+  if (output_.size() >= kRequest.size()) {
+    unanswered_from_ = std::max(unanswered_from_, output_.size() - kRequest.size() + 1);
   }
 }
 

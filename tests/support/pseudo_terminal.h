@@ -50,6 +50,9 @@ struct PseudoTerminalOptions {
   // there, which on a full terminal would block it for ever; the program
   // itself writes nothing there once it has the terminal.
   bool standard_error_discarded = false;
+  // Each status request ("Esc [ 5 n") read from the program is answered at
+  // once ("Esc [ 0 n"), as a terminal does; without, it never is.
+  bool answers_status = true;
 };
 
 // The program running on a pseudo-terminal; killed when this is destroyed
@@ -113,13 +116,17 @@ class PseudoTerminalRun {
 
  private:
   void ReadAvailable();
+  // Answers the status requests in output() not answered yet.
+  void AnswerRequests();
 
   pid_t pid_ = -1;
   pid_t waited_ = -1;   // the child to wait for: the program or its parent
   int controller_ = -1;
   termios mode_at_start_{};
   bool ended_ = false;
+  bool answers_status_ = true;
   std::string output_;
+  std::size_t unanswered_from_ = 0;  // where a request not yet answered may begin
 };
 
 // Starts H's colour bands, which send frames without end, and stops

@@ -19,9 +19,14 @@ AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
       input_(input),
       frame_(capabilities),
       decoder_(capabilities.utf8),
-      asks_status_(capabilities.answers_status) {}
+      asks_status_(capabilities.answers_status) {
+  decoder_.SetAnswerWait(input.answer_wait);
+}
 
-void AnsiHost::Bell() { Write("\a"); }
+void AnsiHost::Bell() {
+  Write("\a");
+  status_.Sent(1);
+}
 
 void AnsiHost::WaitForInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
   if (decoder_.pending()) {
@@ -36,12 +41,27 @@ void AnsiHost::SendFrame(const Screen& screen, Clock::time_point now, bool paced
   out_.clear();
   frame_.AppendFrame(screen, out_);
   if (out_.empty()) return;  // nothing changed: no frame, and no request
+  GiveUpLateAnswers(now);
   // The first frame of all asks too, whatever it is: by the first frame of
   // a computation or an animation the display is known to answer, so a
-  // late answer holds frames back from the first.
-  const bool ask = asks_status_ && (paced || !status_.asked_ever()) && status_.Due(now);
+  // late answer holds frames back from the first. The first request of
+  // all, and now and then one more, goes ahead of its frame, alone on the
+  // link: its answer measures the round trip without the frame's time to
+  // arrive.
+  const bool first = asks_status_ && !status_.asked_ever();
+  const bool probe = asks_status_ && (paced || first) && status_.ProbeDue(now);
+  const bool ask = asks_status_ && (paced || first) && status_.Due(now);
+  if (probe) out_.insert(0, kStatusRequest);
   if (ask) out_ += kStatusRequest;
-  if (!Write(out_)) {
+  const bool written = Write(out_);
+  if (probe && written) {
+    status_.Sent(kStatusRequest.size());
+    status_.Probed(now);
+    status_.Sent(out_.size() - kStatusRequest.size());
+  } else {
+    status_.Sent(out_.size());
+  }
+  if (!written) {
     // The frame writer counts the frame's cells as shown; bytes that did
     // not reach the display leave it showing something else. A request cut
     // off at the end of them was not made.
@@ -49,16 +69,33 @@ void AnsiHost::SendFrame(const Screen& screen, Clock::time_point now, bool paced
     return;
   }
   if (ask) status_.Asked(now);
+  if (ask || probe) StatusChanged();
 }
 
 bool AnsiHost::LinkHoldsFrames(Clock::time_point now, bool ask_anew) {
-  // A frame held back for a status answer goes out as soon as the answer
-  // comes; the display's queue is asked once a frame's turn or a wait, and
-  // not while an answer is awaited (its coming says the queue is empty).
+  // A frame held back for the status answers goes out as soon as enough
+  // of them have come; the display's queue is asked once a frame's turn or
+  // a wait, and not while the answers hold the frame.
   if (ask_anew) output_waiting_ = false;
   if (status_.HoldsFrames(now)) return true;
   if (ask_anew) output_waiting_ = OutputWaiting();
   return output_waiting_;
+}
+
+void AnsiHost::ForgetStatusRequest() {
+  status_.Forget();
+  StatusChanged();
+}
+
+void AnsiHost::GiveUpLateAnswers(Clock::time_point now) {
+  if (status_.awaited() == 0) return;
+  status_.GiveUpLate(now);
+  if (status_.awaited() == 0) StatusChanged();
+}
+
+void AnsiHost::StatusChanged() {
+  decoder_.AwaitAnswers(status_.awaited() > 0);
+  AnswersOnTheirWay(status_.awaited(), status_.AnswersDueBy());
 }
 
 bool AnsiHost::OutputWaiting() {
@@ -70,10 +107,14 @@ void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
   for (std::string_view piece = Read(timeout); !piece.empty(); piece = Read(milliseconds(0))) {
     last_byte_ = Now();
     decoder_.Feed(piece, queue);
-    status_.Answered(decoder_.TakeStatusAnswers(), last_byte_);
+    if (const int answers = decoder_.TakeStatusAnswers(); answers > 0) {
+      status_.Answered(answers, last_byte_);
+      StatusChanged();
+    }
     if (input_.whole_keys && decoder_.pending()) decoder_.Expire(queue);
   }
   const Clock::time_point taken = Now();
+  GiveUpLateAnswers(taken);
   if (decoder_.pending() && taken - last_byte_ >= decoder_.ExpiryWait()) decoder_.Expire(queue);
 }
 

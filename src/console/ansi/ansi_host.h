@@ -21,11 +21,12 @@ namespace quantoramics {
 
 // Decodes the bytes typed on the display into keys and sends it frames of
 // the cells that changed, scheduled as every host's are (host_scheduler.h).
-// On a slow link, one whose display still holds bytes of the last frame or
-// has not yet answered the status request sent after it (a display that
-// answers them, status_requests.h), no frame of a computing program and
-// none of a wait with a deadline goes out, so the link carries at most
-// about one frame ahead of a key wait's. The first collection after a key
+// On a link that carries more than it drains in about a frame interval
+// beyond its round trip, one whose display still holds bytes of the last
+// frame or whose status answers have not yet acknowledged enough of what
+// was sent (a display that answers them, status_requests.h), no frame of a
+// computing program and none of a wait with a deadline goes out, so the
+// link carries at most about one frame ahead of a key wait's. The first collection after a key
 // wait settles a lone Esc still waiting for the rest of a sequence (at most
 // 10 ms), so that a key typed ahead of a computation stops it at its first
 // poll.
@@ -51,6 +52,9 @@ class AnsiHost : public HostScheduler {
     // Empty polls between two collections, each of which reads the clock:
     // a host whose clock is dear to read asks less often.
     int polls_per_collect = kPollsPerClockRead;
+    // How long the start of a possible status answer waits for the rest
+    // while an answer is on its way (KeyDecoder::ExpiryWait).
+    std::chrono::milliseconds answer_wait{100};
   };
 
   AnsiHost(const AnsiCapabilities& capabilities, InputTraits input);
@@ -74,22 +78,34 @@ class AnsiHost : public HostScheduler {
 
   // Makes the next frame clear the display and draw every cell.
   void Redraw() { frame_.Invalidate(); }
-  // Forgets a status request still unanswered when the display was given
-  // away for a while (a stop): its answer may have gone to the program
-  // that had the display then, and waiting for it would hold the frames.
-  void ForgetStatusRequest() { status_.Forget(); }
+  // Forgets the status requests still unanswered when the display was
+  // given away for a while (a stop): their answers may have gone to the
+  // program that had the display then, and waiting for them would hold the
+  // frames.
+  void ForgetStatusRequest();
+  // Told whenever the status answers on their way change: how many there
+  // are, and by when they can all have come (status_requests.h), so that
+  // the display's side can take them from the input before it gives the
+  // display away.
+  virtual void AnswersOnTheirWay(int answers, std::optional<Clock::time_point> due_by) {
+    (void)answers;
+    (void)due_by;
+  }
 
  private:
   // Decodes every piece that comes within `timeout`, which is cut short
   // where a pending sequence's wait ends first.
   void WaitForInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout) final;
   // The cells that changed since the last frame; for a paced frame, and
-  // for the first frame of all, a status request after it when one is due.
+  // for the first frame of all, a status request after it when one is due;
+  // the first request of all goes ahead of its frame.
   // When the frame's bytes did not all go out, the next frame draws every
   // cell again.
   void SendFrame(const Screen& screen, Clock::time_point now, bool paced) final;
-  // While a status request is unanswered; and, asked anew, while the
-  // display still holds bytes of an earlier frame.
+  // While the bytes that the status answers have not yet acknowledged are
+  // more than the link drains in about a frame interval beyond its round
+  // trip; and, asked anew, while the display still holds bytes of an
+  // earlier frame.
   bool LinkHoldsFrames(Clock::time_point now, bool ask_anew) final;
   // Waits, at most 10 ms, for a pending lone Esc (or the rest of a
   // sequence) to be decided.
@@ -98,6 +114,11 @@ class AnsiHost : public HostScheduler {
   // Whether the display still holds bytes of an earlier frame that it has
   // not shown: one question to it (a system call on a terminal).
   bool OutputWaiting();
+  // Passes a change of the answers on their way on to the key decoder and
+  // to the display's side.
+  void StatusChanged();
+  // Gives up the status requests unanswered too long at `now`.
+  void GiveUpLateAnswers(Clock::time_point now);
   // Decodes every piece that has come, waiting up to `timeout` for the
   // first; a sequence that has waited its time is given up (KeyDecoder).
   void TakeInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout);

@@ -1,5 +1,6 @@
 #include "console/ansi/key_decoder.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -62,7 +63,19 @@ std::chrono::milliseconds KeyDecoder::ExpiryWait() const {
   // 10 ms brings the next byte of a sequence over a link of 1200 baud.
   constexpr std::chrono::milliseconds kLoneEscapeWait(10);
   constexpr std::chrono::milliseconds kSequenceWait(25);
-  return state_ == State::kEscape ? kLoneEscapeWait : kSequenceWait;
+  const std::chrono::milliseconds wait = state_ == State::kEscape ? kLoneEscapeWait : kSequenceWait;
+  return answers_awaited_ && MayBeginAnswer() ? std::max(wait, answer_wait_) : wait;
+}
+
+bool KeyDecoder::MayBeginAnswer() const {
+  switch (state_) {
+    case State::kEscape:
+    case State::kCsiEntry: return true;
+    case State::kCsiParameter:
+      return !private_marker_ && parameter_count_ == 1 &&
+             (parameters_[0] == 0 || parameters_[0] == 3);
+    default: return false;
+  }
 }
 
 void KeyDecoder::Feed(std::string_view bytes, KeyQueue& queue) {

@@ -44,7 +44,16 @@ class KeyDecoder {
   // a key's sequence in one write), so it waits only as long as a slow link
   // takes to bring a sequence's next byte; bytes that have begun a sequence
   // or a UTF-8 character wait longer for the rest.
+  // While an answer to a status request is on its way (AwaitAnswers), bytes
+  // that may begin one ("Esc", "Esc [", "Esc [ 0" or "Esc [ 3") wait at least
+  // the answer wait, so that an answer the link brings in pieces is never
+  // taken for Esc and keys.
   std::chrono::milliseconds ExpiryWait() const;
+
+  // Whether an answer to a status request is on its way.
+  void AwaitAnswers(bool awaited) { answers_awaited_ = awaited; }
+  // How long the start of a possible answer waits while one is on its way.
+  void SetAnswerWait(std::chrono::milliseconds wait) { answer_wait_ = wait; }
 
   // Gives up waiting: a lone Esc becomes the Esc key, Esc and one byte an Alt
   // key where there is one (else Esc and that character); a longer
@@ -118,6 +127,11 @@ class KeyDecoder {
   char32_t code_point_ = 0;
   // Status answers complete since TakeStatusAnswers last gave them.
   int status_answers_ = 0;
+  bool answers_awaited_ = false;
+  std::chrono::milliseconds answer_wait_{100};
+
+  // Whether the bytes so far may be the start of a status answer.
+  bool MayBeginAnswer() const;
 };
 
 }  // namespace quantoramics

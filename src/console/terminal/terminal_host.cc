@@ -2,10 +2,13 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include "console/ansi/screen_text.h"
 #include "console/terminal/output_queue.h"
@@ -26,27 +29,56 @@ AnsiCapabilities TerminalCapabilities(AnsiCapabilities capabilities) {
   return capabilities;
 }
 
+// How long the start of a possible status answer waits for the rest while
+// one is on its way: about 100 ms, or the time of four bytes on a line so
+// slow that they take longer.
+std::chrono::milliseconds AnswerWait() {
+  constexpr std::chrono::milliseconds kAnswerWait(100);
+  constexpr struct {
+    speed_t speed;
+    int baud;
+  } kSlowLines[] = {{B50, 50},   {B75, 75},   {B110, 110}, {B134, 134},
+                    {B150, 150}, {B200, 200}, {B300, 300}};
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) return kAnswerWait;
+  const speed_t speed = cfgetospeed(&mode);
+  for (const auto& line : kSlowLines) {
+    // Ten bits a byte: a start bit, eight, and a stop bit.
+    const std::chrono::milliseconds four_bytes(4 * 10 * 1000 / line.baud);
+    if (line.speed == speed) return std::max(kAnswerWait, four_bytes);
+  }
+  return kAnswerWait;
+}
+
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalTraits& traits)
-    : AnsiHost(TerminalCapabilities(traits.ansi), {.interval = kReadInterval, .whole_keys = false}),
+    : AnsiHost(TerminalCapabilities(traits.ansi),
+               {.interval = kReadInterval, .whole_keys = false, .answer_wait = AnswerWait()}),
       traits_(traits),
       session_(traits_) {
   ReadWindowSize();
 }
 
 std::string_view TerminalHost::Read(std::optional<std::chrono::milliseconds> timeout) {
+  // Keys that a stop read while it waited for status answers come first.
+  if (const std::size_t held = TerminalSession::TakeHeldInput(buffer_, sizeof buffer_); held > 0) {
+    return std::string_view(buffer_, held);
+  }
   // A signal (a resize, a resume) ends the wait early, also one that came
   // just before it through the session's wake descriptor; the host then
   // shows its screen again.
   pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSession::WakeDescriptor(), POLLIN, 0}};
   const int timeout_ms = timeout ? static_cast<int>(timeout->count()) : -1;
   if (poll(waits, 2, timeout_ms) <= 0) return {};
-  if (waits[1].revents != 0) TerminalSession::DrainWake();
+  if (waits[1].revents != 0) {
+    TerminalSession::DrainWake();
+    TakeResumed();
+  }
   const bool hung_up = (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   if ((waits[0].revents & POLLIN) == 0 && !hung_up) return {};
   for (;;) {
-    const ssize_t count = read(STDIN_FILENO, buffer_, sizeof buffer_);
+    const ssize_t count = TerminalSession::ReadInput(buffer_, sizeof buffer_);
     if (count < 0 && errno == EINTR) continue;
     if (count > 0) return std::string_view(buffer_, static_cast<std::size_t>(count));
     // The terminal went away without a hangup signal (its other end was
@@ -63,12 +95,22 @@ Clock::time_point TerminalHost::Now() { return Clock::now(); }
 
 std::optional<std::size_t> TerminalHost::QueuedOutput() { return QueuedOutputBytes(STDOUT_FILENO); }
 
+void TerminalHost::AnswersOnTheirWay(int answers, std::optional<Clock::time_point> due_by) {
+  TerminalSession::ExpectAnswers(answers, due_by ? MillisecondsUntil(*due_by, Now()) : 0);
+}
+
+void TerminalHost::TakeResumed() {
+  if (!TerminalSession::TakeResumed()) return;
+  // Forgotten at once, before a frame is weighed against them: their
+  // answers may have gone to the program that had the terminal.
+  ForgetStatusRequest();
+  redraw_after_resume_ = true;
+}
+
 bool TerminalHost::CanShowScreen() {
-  const bool resumed = TerminalSession::TakeResumed();
-  if (resumed) {
-    Redraw();
-    ForgetStatusRequest();
-  }
+  TakeResumed();
+  const bool resumed = std::exchange(redraw_after_resume_, false);
+  if (resumed) Redraw();
   if (TerminalSession::TakeResized() || resumed) ReadWindowSize();
   return window_.ShowsScreen(
       [this](const std::vector<std::string>& lines) { return ShowSizeNotice(lines); });

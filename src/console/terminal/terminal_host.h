@@ -22,9 +22,12 @@ namespace quantoramics {
 // the kernel until input comes, or a signal that the terminal was resized
 // or taken back. A window smaller than 80x25 shows a notice of its size
 // instead of the screen until it grows again. On a slow link the frames of
-// a computation or an animation wait until the last one has gone out: until
-// the terminal answers the status request sent after it, or, where the
-// kernel counts what the terminal has not sent yet, until that is none.
+// a computation or an animation wait until the link has carried enough of
+// the earlier ones: until the terminal's answers to the status requests
+// sent after them acknowledge all but what the link drains in about a
+// frame interval beyond its round trip, or, where the kernel counts what
+// the terminal has not sent yet, until that is none. No answer is left on
+// its way when the terminal is given back (TerminalSession).
 class TerminalHost : public AnsiHost {
  public:
   // Takes the terminal that `traits` describe; it must be able to show a
@@ -41,6 +44,12 @@ class TerminalHost : public AnsiHost {
   Clock::time_point Now() override;
   std::optional<std::size_t> QueuedOutput() override;
   bool CanShowScreen() override;
+  void AnswersOnTheirWay(int answers, std::optional<Clock::time_point> due_by) override;
+
+  // Takes the news that the terminal was taken back after a stop: the
+  // status requests on their way are forgotten, and the next frame redraws
+  // everything.
+  void TakeResumed();
 
   // Reads the window's size (the screen's own when the terminal does not
   // tell), and redraws everything when it changed.
@@ -53,6 +62,7 @@ class TerminalHost : public AnsiHost {
   TerminalSession session_;
   char buffer_[256];
   WindowFit window_;
+  bool redraw_after_resume_ = false;
 };
 
 }  // namespace quantoramics

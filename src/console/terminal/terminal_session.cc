@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -40,6 +41,16 @@ volatile sig_atomic_t active = 0;
 volatile sig_atomic_t enter_owed = 0;
 volatile sig_atomic_t resumed = 0;
 volatile sig_atomic_t resized = 0;
+// The answers to status requests still on their way, and by when they can
+// all have come (NowMilliseconds): a restore takes them from the input
+// first, so that none is left for the shell.
+volatile sig_atomic_t answers_awaited = 0;
+std::atomic<long long> answers_due{0};
+static_assert(std::atomic<long long>::is_always_lock_free, "read by the signal handlers");
+// The bytes that a stop read while it waited for answers and that were no
+// answers: keys typed, which the program takes first once it goes on.
+char held_input[256];
+volatile sig_atomic_t held_count = 0;
 // A pipe that the handlers write a byte into after setting `resumed` or
 // `resized`: a wait for input that also waits on it wakes up even when the
 // signal came just before the wait began. Made once and never closed, since
@@ -48,8 +59,9 @@ int wake_pipe[2] = {-1, -1};
 
 // The longest a restore waits for the terminal to take its bytes and send
 // them on: a terminal that does not read then loses them, and the program
-// still ends within a second of a terminating signal. Taking the terminal
-// waits as long at most for its display's bytes.
+// still ends within a second of a terminating signal, but for the wait for
+// status answers on their way. Taking the terminal waits as long at most
+// for its display's bytes.
 constexpr milliseconds kRestoreWait(750);
 // A full terminal may still have room for a small write where a large one
 // finds none, so the display's bytes are written in small pieces.
@@ -157,6 +169,81 @@ void DrainWithin(long long deadline) {
 #endif
 }
 
+// Finds the status answers ("Esc [ 0 n" or "Esc [ 3 n") in bytes read one
+// at a time, and keeps every other byte in held_input when `keep`.
+// Async-signal-safe.
+class AnswerMatcher {
+ public:
+  explicit AnswerMatcher(bool keep) : keep_(keep) {}
+
+  // Takes one byte; true when it ends an answer.
+  bool Take(char byte) {
+    if (matched_ == 3 && byte == 'n') {
+      matched_ = 0;
+      return true;
+    }
+    const bool next = (matched_ == 0 && byte == '\x1b') || (matched_ == 1 && byte == '[') ||
+                      (matched_ == 2 && (byte == '0' || byte == '3'));
+    if (next) {
+      partial_[matched_++] = byte;
+      return false;
+    }
+    Flush();
+    if (byte == '\x1b') {
+      partial_[matched_++] = byte;
+    } else {
+      Keep(byte);
+    }
+    return false;
+  }
+  // Keeps the start of an answer that did not end: keys after all.
+  void Flush() {
+    for (int i = 0; i < matched_; ++i) Keep(partial_[i]);
+    matched_ = 0;
+  }
+
+ private:
+  void Keep(char byte) {
+    if (keep_ && held_count < static_cast<sig_atomic_t>(sizeof held_input)) {
+      held_input[held_count] = byte;
+      held_count = held_count + 1;
+    }
+  }
+
+  bool keep_;
+  char partial_[3] = {};
+  int matched_ = 0;
+};
+
+// Reads the answers still on their way from the terminal, until all have
+// come or they are due (answers_due), and keeps the other bytes read when
+// `keep_keys`. The terminal must still be in the program's mode, so that
+// an answer is neither echoed nor taken for a line. Signals must be
+// blocked. Async-signal-safe.
+void TakeAnswers(bool keep_keys) {
+  int awaited = answers_awaited;
+  const long long deadline = answers_due.load(std::memory_order_relaxed);
+  AnswerMatcher matcher(keep_keys);
+  char bytes[64];
+  while (awaited > 0) {
+    const long long left = deadline - NowMilliseconds();
+    if (left <= 0) break;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, static_cast<int>(left));
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    if ((input.revents & POLLIN) == 0) break;  // hung up, or no terminal
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    for (ssize_t i = 0; i < count; ++i) {
+      if (matcher.Take(bytes[i])) --awaited;
+    }
+  }
+  matcher.Flush();
+  answers_awaited = 0;
+}
+
 // Writes all of `bytes`, waiting as long as the terminal's buffer is full;
 // TerminalSession::Write tells the rest. Async-signal-safe.
 bool WriteAll(std::string_view bytes) {
@@ -223,9 +310,13 @@ void Enter() {
 // Gives the terminal back for a while (a stop, `drop_input` false) or for
 // good. The display's bytes are written and sent first, before the
 // terminal's own mode can turn a key into a signal that flushes them; a
-// terminal that does not take them in time loses them.
+// terminal that does not take them in time loses them. Then the answers to
+// status requests still on their way are taken from the input, waiting for
+// them as long as they can take to come (at most a request's give-up time),
+// before the terminal is the shell's again.
 void Leave(bool drop_input) {
-  // Signals wait until the terminal is back (at most kRestoreWait): one
+  // Signals wait until the terminal is back (at most kRestoreWait and the
+  // answers' due time): one
   // that came between the reading of `active` and the restore would find
   // nothing to give back and end the program with the terminal raw.
   const SignalsHeld held;
@@ -235,6 +326,7 @@ void Leave(bool drop_input) {
   const long long deadline = NowMilliseconds() + kRestoreWait.count();
   WriteWithin(state.leave, deadline);
   DrainWithin(deadline);
+  TakeAnswers(!drop_input);
   if (drop_input) tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
 }
@@ -370,6 +462,35 @@ void TerminalSession::DrainWake() {
   if (wake_pipe[0] < 0) return;
   while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
   }
+}
+
+void TerminalSession::ExpectAnswers(int answers, int within_ms) {
+  answers_due.store(NowMilliseconds() + within_ms, std::memory_order_relaxed);
+  answers_awaited = answers;
+}
+
+ssize_t TerminalSession::ReadInput(char* buffer, std::size_t size) {
+  // Keeps nothing: where an answer is in the bytes read, and where it was
+  // cut off at their end.
+  static AnswerMatcher answers(false);
+  const SignalsHeld held;
+  const ssize_t count = read(STDIN_FILENO, buffer, size);
+  const int read_errno = errno;
+  for (ssize_t i = 0; i < count; ++i) {
+    if (answers.Take(buffer[i]) && answers_awaited > 0) answers_awaited = answers_awaited - 1;
+  }
+  errno = read_errno;
+  return count;
+}
+
+std::size_t TerminalSession::TakeHeldInput(char* buffer, std::size_t size) {
+  if (held_count == 0) return 0;
+  const SignalsHeld held;
+  const std::size_t count = std::min(size, static_cast<std::size_t>(held_count));
+  std::copy(held_input, held_input + count, buffer);
+  std::copy(held_input + count, held_input + held_count, held_input);
+  held_count = static_cast<sig_atomic_t>(held_count - static_cast<sig_atomic_t>(count));
+  return count;
 }
 
 bool TerminalSession::TakeResumed() {

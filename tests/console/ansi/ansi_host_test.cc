@@ -43,8 +43,11 @@ class FakeDisplay : public AnsiHost {
     tells_ = tells;
   }
   // Makes the display answer each status request once the link has
-  // carried it.
-  void AnswerStatus() { answers_ = true; }
+  // carried it, `round_trip` after (the time there and back).
+  void AnswerStatus(Clock::duration round_trip = Clock::duration::zero()) {
+    answers_ = true;
+    round_trip_ = round_trip;
+  }
   // How many writes ended with a status request.
   int requests() const {
     return static_cast<int>(std::count_if(writes_.begin(), writes_.end(), [](const std::string& w) {
@@ -53,6 +56,8 @@ class FakeDisplay : public AnsiHost {
   }
   // Whether an answer was still on its way at each write.
   const std::vector<bool>& answer_due_at_writes() const { return answer_due_at_writes_; }
+  // The answers still on their way now.
+  std::size_t AnswersOnTheirWay() const { return answers_at_.size(); }
   // The bytes the link still holds now.
   std::size_t Held() const {
     if (now_ >= link_busy_until_) return 0;
@@ -69,10 +74,15 @@ class FakeDisplay : public AnsiHost {
 
  private:
   std::string_view Read(std::optional<milliseconds> timeout) override {
-    if (answer_at_ && *answer_at_ <= now_ + timeout.value_or(std::chrono::hours(1))) {
-      now_ = std::max(now_, *answer_at_);
-      answer_at_.reset();
-      piece_ = "\x1b[0n";
+    if (!answers_at_.empty() &&
+        answers_at_.front() <= now_ + timeout.value_or(std::chrono::hours(1))) {
+      // Every answer come by then, in one piece.
+      now_ = std::max(now_, answers_at_.front());
+      piece_.clear();
+      while (!answers_at_.empty() && answers_at_.front() <= now_) {
+        piece_ += "\x1b[0n";
+        answers_at_.pop_front();
+      }
       return piece_;
     }
     if (!pieces_.empty()) {
@@ -92,13 +102,19 @@ class FakeDisplay : public AnsiHost {
   bool Write(std::string_view bytes) override {
     writes_.emplace_back(bytes);
     held_at_writes_.push_back(Held());
-    answer_due_at_writes_.push_back(answer_at_.has_value());
-    if (bytes_per_second_ != 0) {
-      link_busy_until_ = std::max(now_, link_busy_until_) +
-                         std::chrono::nanoseconds(std::chrono::seconds(1)) *
-                             static_cast<long long>(bytes.size()) / bytes_per_second_;
+    answer_due_at_writes_.push_back(!answers_at_.empty());
+    const Clock::time_point start = std::max(now_, link_busy_until_);
+    // When the link has carried the first `count` bytes of this write.
+    const auto carried = [&](std::size_t count) -> Clock::time_point {
+      if (bytes_per_second_ == 0) return start;
+      return start + std::chrono::nanoseconds(std::chrono::seconds(1)) *
+                         static_cast<long long>(count) / bytes_per_second_;
+    };
+    if (bytes_per_second_ != 0) link_busy_until_ = carried(bytes.size());
+    for (std::size_t at = bytes.find(kStatusRequest); answers_ && at != std::string_view::npos;
+         at = bytes.find(kStatusRequest, at + 1)) {
+      answers_at_.push_back(carried(at + kStatusRequest.size()) + round_trip_);
     }
-    if (answers_ && bytes.ends_with(kStatusRequest)) answer_at_ = std::max(now_, link_busy_until_);
     const bool failed = fail_next_write_;
     fail_next_write_ = false;
     return !failed;
@@ -111,7 +127,8 @@ class FakeDisplay : public AnsiHost {
   int bytes_per_second_ = 0;  // 0: a display that shows everything at once
   bool tells_ = true;
   bool answers_ = false;
-  std::optional<Clock::time_point> answer_at_;  // when the answer on its way comes
+  Clock::duration round_trip_{};
+  std::deque<Clock::time_point> answers_at_;  // when the answers on their way come
   std::vector<bool> answer_due_at_writes_;
   Clock::time_point link_busy_until_{};
   std::vector<std::size_t> held_at_writes_;
@@ -348,14 +365,18 @@ TEST(AnsiHostTest, OnASlowLinkThatAnswersNoFrameGoesOutBeforeTheAnswer) {
   display.AnswerStatus();
   Screen screen;
   display.PresentAndHold(screen, Clock::duration::zero());
-  display.Step(std::chrono::seconds(3));  // the whole screen has been shown
+  // A pause while the whole screen is shown; the answers are read as they
+  // come.
+  KeyQueue none;
+  display.AwaitKey(screen, none, display.Now() + std::chrono::seconds(3));
   Animate(display, screen, 60);
   Compute(display, screen, milliseconds(1000));
   Animate(display, screen, 60);
   const std::size_t frames = display.writes().size();
   ASSERT_GT(frames, 6u);
-  // The first frame asks, and its answer comes late: from then on each
-  // frame asks and goes out only after the last answer, onto an empty link.
+  // The first request goes ahead of the whole screen; the answer to the
+  // request after it comes late: from then on each frame asks and goes out
+  // only after the last answer, onto an empty link.
   const auto& busy = display.held_at_writes();
   EXPECT_EQ(std::count_if(busy.begin() + 1, busy.end(), [](std::size_t held) { return held > 0; }),
             0)
@@ -383,7 +404,8 @@ TEST(AnsiHostTest, OnASlowLinkThatAnswersNoFrameGoesOutBeforeTheAnswer) {
 
 // On a fast link the display is asked at most once a second, and the
 // frames go out as without asking; a display that never answers is asked
-// once and gets the frames of one that is never asked.
+// twice (its first request and one more once that is given up) and gets
+// the frames of one that is never asked.
 TEST(AnsiHostTest, AFastOrSilentDisplayGetsItsFramesAsIfNeverAsked) {
   FakeDisplay unasked(false);
   FakeDisplay answering(false, true);
@@ -404,7 +426,7 @@ TEST(AnsiHostTest, AFastOrSilentDisplayGetsItsFramesAsIfNeverAsked) {
   EXPECT_EQ(requests_of[0], 0);
   EXPECT_GE(requests_of[1], 9);
   EXPECT_LE(requests_of[1], 11);
-  EXPECT_EQ(requests_of[2], 1);
+  EXPECT_EQ(requests_of[2], 2);
 }
 
 TEST(AnsiHostTest, AFrameThatDidNotArriveIsDrawnWholeNextTime) {

@@ -365,6 +365,36 @@ TEST(KeyDecoderTest, StatusAnswersAreCountedNotTyped) {
   }
 }
 
+// While an answer is on its way, every start of one waits the answer wait
+// for its rest; a start of anything else, and any start once no answer is
+// awaited, waits as it always does.
+TEST(KeyDecoderTest, TheStartOfAnAnswerWaitsLongerWhileOneIsOnItsWay) {
+  constexpr std::chrono::milliseconds kAnswerWait(100);
+  const struct {
+    const char* bytes;
+    bool may_be_an_answer;
+  } cases[] = {
+      {"\x1b", true},     {"\x1b[", true},    {"\x1b[0", true}, {"\x1b[3", true},
+      {"\x1b[1", false},  {"\x1b[0;", false}, {"\x1bO", false}, {"\x1b[?", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool awaited : {false, true}) {
+      SCOPED_TRACE(testing::Message() << Spelled(c.bytes) << (awaited ? ", awaited" : ""));
+      KeyDecoder decoder(true);
+      decoder.SetAnswerWait(kAnswerWait);
+      decoder.AwaitAnswers(awaited);
+      KeyQueue queue;
+      decoder.Feed(c.bytes, queue);
+      ASSERT_TRUE(decoder.pending());
+      if (awaited && c.may_be_an_answer) {
+        EXPECT_EQ(decoder.ExpiryWait(), kAnswerWait);
+      } else {
+        EXPECT_LE(decoder.ExpiryWait(), std::chrono::milliseconds(25));
+      }
+    }
+  }
+}
+
 TEST(KeyDecoderTest, LoneEscWaitsUntilExpired) {
   KeyDecoder decoder(true);
   KeyQueue queue;

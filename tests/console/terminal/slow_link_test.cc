@@ -226,6 +226,8 @@ void ExpectTheMenuBehindAtMostOneFrame(const PseudoTerminalOptions& options, Rea
 
 TEST(SlowLinkTest, AKeyDuringTheBandsShowsTheMenuBehindAtMostAboutOneFrame) {
   PseudoTerminalOptions options;
+  // The reader answers nothing: the kernel's count alone paces the frames.
+  options.answers_status = false;
   // Without erasing in the background colour every cell is written: the
   // largest frames.
   options.environment = {{"TERM", "screen-256color"}, {"LC_ALL", "C.UTF-8"}};
@@ -261,6 +263,7 @@ TEST(SlowLinkTest, ATerminalThatAnswersGetsTheMenuBehindAtMostAboutOneFrame) {
   for (const char* terminal : {"xterm-256color", "screen-256color"}) {
     SCOPED_TRACE(terminal);
     PseudoTerminalOptions options;
+    options.answers_status = false;  // answered here, as the link carries them
     options.environment = {{"TERM", terminal}, {"LC_ALL", "C.UTF-8"}};
     ExpectTheMenuBehindAtMostOneFrame(options, nullptr, true,
                                       {milliseconds(1000), milliseconds(3000)});
