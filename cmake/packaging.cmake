@@ -126,10 +126,5 @@ endif()
 # set, otherwise the build's (cmake/source_date.cmake). Paths and owners are CPack's own and
 # the files are listed sorted, so two builds of the same source give the
 # same bytes.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
-file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} @QUANTORAMICS_SOURCE_DATE_EPOCH@)
-endif()
-]] @ONLY)
+quantoramics_cpack_source_date()
 include(CPack)

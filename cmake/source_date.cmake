@@ -72,3 +72,15 @@ function(quantoramics_source_date changelog epoch_variable)
   endif()
   set(${epoch_variable} ${epoch} PARENT_SCOPE)
 endfunction()
+
+# quantoramics_cpack_source_date() makes cpack run with SOURCE_DATE_EPOCH:
+# the one cpack's environment sets where it is set, otherwise the build's
+# (QUANTORAMICS_SOURCE_DATE_EPOCH), through CPack's project config file.
+macro(quantoramics_cpack_source_date)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
+  file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} @QUANTORAMICS_SOURCE_DATE_EPOCH@)
+endif()
+]] @ONLY)
+endmacro()

@@ -43,12 +43,7 @@ set(CPACK_STRIP_FILES ON)
 # CPack's zip takes every entry's time from SOURCE_DATE_EPOCH, and the strip
 # that it runs takes the program's PE time stamp from it: the one cpack runs
 # with where it is set, otherwise the build's.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
-file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} @QUANTORAMICS_SOURCE_DATE_EPOCH@)
-endif()
-]] @ONLY)
+quantoramics_cpack_source_date()
 include(CPack)
 
 # The installer, from the same program (stripped the same way) and texts.
