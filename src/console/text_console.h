@@ -105,9 +105,12 @@ class TextConsole {
   // step. The cells, cursor, key queue and polls come out as after that many
   // plain steps (PollKey, PrintText(".") and the call), and so does every
   // frame the host is shown: only the steps whose polls cannot find a key
-  // take a faster form with the same effect (see QuietDotSteps).
+  // take a faster form with the same effect (see QuietDotSteps). `step` is a
+  // function object that holds its state by value and can be copied and
+  // assigned: the faster form works on a copy and stores it back, so `step`
+  // holds the state after the run's last call when the run ends.
   template <typename Step>
-  DotStepsEnd RunDotSteps(Step step);
+  DotStepsEnd RunDotSteps(Step& step);
 
   // Waits until a key is available and returns its report (never empty).
   KeyText WaitForKey();
@@ -166,6 +169,18 @@ class TextConsole {
   // step finished.
   template <typename Step>
   bool QuietDotSteps(Step& step);
+  // The steps of one row for QuietDotSteps: up to `count` dots stored as
+  // `dot_bytes` into `cells` onward, each followed by a call of `step`;
+  // returns how many were taken, and sets `finished` when the last one
+  // finished. The steps run on a copy of `step`, stored back at the end,
+  // and nothing here calls out: the step's state then stays in registers for
+  // the whole row. (A call in the same loop makes some compilers, a
+  // browser's among them, keep floating-point values on the stack for the
+  // whole of it, since every such register is lost across a call; so line
+  // ends and scrolls stay in QuietDotSteps, and this one stays out of line.)
+  template <typename Step>
+  [[gnu::noinline]] static int RowDotSteps(Cell* cells, int count, std::uint16_t dot_bytes,
+                                           Step& step, bool& finished);
 
   void CollectKeys();
   Cell Blank() const { return Cell{' ', attribute()}; }
@@ -181,7 +196,7 @@ class TextConsole {
 };
 
 template <typename Step>
-TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step step) {
+TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step& step) {
   for (;;) {
     if (keys_.empty() && polls_until_collect_ > 1) {
       if (QuietDotSteps(step)) return DotStepsEnd::kStepFinished;
@@ -217,18 +232,11 @@ bool TextConsole::QuietDotSteps(Step& step) {
       }
       column = 1;
     }
-    // The dots that fit in this row, one loop counter for both limits.
-    Cell* const cells = screen_.Row(row).data() + (column - 1);
+    // The dots that fit in this row.
     const int room = kColumns + 1 - column;
     const int count = room < steps - taken ? room : steps - taken;
-    int done = 0;
-    while (done < count) {
-      std::memcpy(static_cast<void*>(cells + done++), &dot_bytes, sizeof dot_bytes);
-      if (step()) {
-        finished = true;
-        break;
-      }
-    }
+    const int done =
+        RowDotSteps(screen_.Row(row).data() + (column - 1), count, dot_bytes, step, finished);
     column += done;
     taken += done;
   }
@@ -236,6 +244,22 @@ bool TextConsole::QuietDotSteps(Step& step) {
   screen_.cursor_column = column;
   polls_until_collect_ -= taken;
   return finished;
+}
+
+template <typename Step>
+int TextConsole::RowDotSteps(Cell* cells, int count, std::uint16_t dot_bytes, Step& step,
+                             bool& finished) {
+  Step local = step;
+  int done = 0;
+  while (done < count) {
+    std::memcpy(static_cast<void*>(cells + done++), &dot_bytes, sizeof dot_bytes);
+    if (local()) {
+      finished = true;
+      break;
+    }
+  }
+  step = local;
+  return done;
 }
 
 }  // namespace quantoramics
