@@ -166,21 +166,27 @@ class TextConsole {
   // reloaded after every dot); line ends and scrolls happen here as well.
   // Nothing outside can look at the console meanwhile: the host is not
   // called, and the fields are stored back before returning. True when a
-  // step finished.
+  // step finished. Out of line, so that a browser, which makes a function
+  // faster only from its next call on, does so for this one, entered about
+  // once a collection, and not only for the dialogue's own, entered once.
   template <typename Step>
-  bool QuietDotSteps(Step& step);
-  // The steps of one row for QuietDotSteps: up to `count` dots stored as
-  // `dot_bytes` into `cells` onward, each followed by a call of `step`;
+  [[gnu::noinline]] bool QuietDotSteps(Step& step);
+  // The steps of one row for QuietDotSteps: up to `count` steps, each a call
+  // of `step`, and their dots stored as `dot_bytes` into `cells` onward;
   // returns how many were taken, and sets `finished` when the last one
-  // finished. The steps run on a copy of `step`, stored back at the end,
-  // and nothing here calls out: the step's state then stays in registers for
-  // the whole row. (A call in the same loop makes some compilers, a
-  // browser's among them, keep floating-point values on the stack for the
-  // whole of it, since every such register is lost across a call; so line
-  // ends and scrolls stay in QuietDotSteps, and this one stays out of line.)
+  // finished. The steps run on a copy of `step`, stored back at the end, and
+  // nothing in their loop calls out or stores: the step's state then stays
+  // in registers for the whole row. (A call in the same loop makes some
+  // compilers, a browser's among them, keep floating-point values on the
+  // stack for the whole of it, since every such register is lost across a
+  // call; so line ends and scrolls stay in QuietDotSteps, and this one stays
+  // out of line.) The row's dots are stored after its steps, four cells a
+  // store: no step looks at the cells, and nothing else can meanwhile.
   template <typename Step>
   [[gnu::noinline]] static int RowDotSteps(Cell* cells, int count, std::uint16_t dot_bytes,
                                            Step& step, bool& finished);
+  // Stores `count` cells of `cell_bytes` from `cells` on, four a store.
+  static void FillCells(Cell* cells, int count, std::uint16_t cell_bytes);
 
   void CollectKeys();
   Cell Blank() const { return Cell{' ', attribute()}; }
@@ -222,10 +228,14 @@ bool TextConsole::QuietDotSteps(Step& step) {
   int taken = 0;
   bool finished = false;
   while (taken < steps && !finished) {
+    // A row scrolled in is filled here: with dots as far as the steps go,
+    // then with blanks, rather than with blanks first and then dots.
+    bool scrolled = false;
     if (column > kColumns) {
       // The line end of PutCharacter, scrolling rows 1..24 from row 24 or 25.
       if (row >= kLastScrollingRow) {
-        screen_.ScrollUp(Blank());
+        screen_.ScrollUpUnfilled();
+        scrolled = true;
         row = kLastScrollingRow;
       } else {
         ++row;
@@ -235,8 +245,14 @@ bool TextConsole::QuietDotSteps(Step& step) {
     // The dots that fit in this row.
     const int room = kColumns + 1 - column;
     const int count = room < steps - taken ? room : steps - taken;
-    const int done =
-        RowDotSteps(screen_.Row(row).data() + (column - 1), count, dot_bytes, step, finished);
+    Cell* const cells = screen_.Row(row).data() + (column - 1);
+    const int done = RowDotSteps(cells, count, dot_bytes, step, finished);
+    if (scrolled && done < kColumns) {
+      std::uint16_t blank_bytes;
+      const Cell blank = Blank();
+      std::memcpy(&blank_bytes, &blank, sizeof blank_bytes);
+      FillCells(cells + done, kColumns - done, blank_bytes);
+    }
     column += done;
     taken += done;
   }
@@ -252,13 +268,14 @@ int TextConsole::RowDotSteps(Cell* cells, int count, std::uint16_t dot_bytes, St
   Step local = step;
   int done = 0;
   while (done < count) {
-    std::memcpy(static_cast<void*>(cells + done++), &dot_bytes, sizeof dot_bytes);
+    ++done;
     if (local()) {
       finished = true;
       break;
     }
   }
   step = local;
+  FillCells(cells, done, dot_bytes);
   return done;
 }
 

@@ -96,7 +96,14 @@ struct ReductionStep {
   Real divisor = 0;
 
   // A zero test, a swap or a subtraction; true when the divisor is found.
+  // The values are never below 0, so a larger `a` and a `b` other than 0
+  // leave only the subtraction: that most common step is tested first, with
+  // two comparisons rather than three.
   bool operator()() {
+    if (a > b && b != 0) {
+      a = difference(a, b);
+      return false;
+    }
     if (a == 0) {
       divisor = b;
       return true;
