@@ -71,18 +71,6 @@ void TextConsole::PrintNumberLine(Real value) {
 
 void TextConsole::Beep() { host_.Bell(); }
 
-void TextConsole::FillCells(Cell* cells, int count, std::uint16_t cell_bytes) {
-  constexpr int kCellsPerWord = sizeof(std::uint64_t) / sizeof(Cell);
-  const std::uint64_t word = cell_bytes * std::uint64_t{0x0001'0001'0001'0001};
-  int filled = 0;
-  for (; filled + kCellsPerWord <= count; filled += kCellsPerWord) {
-    std::memcpy(static_cast<void*>(cells + filled), &word, sizeof word);
-  }
-  for (; filled < count; ++filled) {
-    std::memcpy(static_cast<void*>(cells + filled), &cell_bytes, sizeof cell_bytes);
-  }
-}
-
 void TextConsole::CollectKeys() {
   host_.CollectKeys(screen_, keys_);
   polls_until_collect_ = host_.PollsPerCollect();

@@ -160,33 +160,39 @@ class TextConsole {
   // The steps of RunDotSteps whose polls are known to find nothing: with the
   // queue empty, the polls before the next collection answer without asking
   // the host, and the queue changes only when the host is asked. So up to
-  // that many steps are a dot into the next cell and a call of `step`,
-  // with the cursor, the current row's cells and the count of polls kept in
+  // that many steps are a call of `step` and a dot into the next cell, with
+  // the cursor, the current row's cells and the count of polls kept in
   // locals (a cell store could otherwise alias them, and they would be
   // reloaded after every dot); line ends and scrolls happen here as well.
   // Nothing outside can look at the console meanwhile: the host is not
   // called, and the fields are stored back before returning. True when a
-  // step finished. Out of line, so that a browser, which makes a function
-  // faster only from its next call on, does so for this one, entered about
-  // once a collection, and not only for the dialogue's own, entered once.
+  // step finished.
+  //
+  // The steps run on a copy of `step`, stored back at the end, and nothing
+  // here calls out: the step's state then stays in registers for the whole
+  // run. (A call in the same loop makes some compilers, a browser's among
+  // them, keep floating-point values on the stack for the whole of it,
+  // since every such register is lost across a call.) So a row's dots are
+  // stored after its steps, four cells a store (no step looks at the cells,
+  // and nothing else can meanwhile), and a row scrolled in is filled once,
+  // with the dots and then blanks. The function stays out of line: a
+  // browser makes a function faster only from its next call on, and this
+  // one is entered about once a collection, where the dialogue that runs
+  // the steps is entered once.
   template <typename Step>
   [[gnu::noinline]] bool QuietDotSteps(Step& step);
-  // The steps of one row for QuietDotSteps: up to `count` steps, each a call
-  // of `step`, and their dots stored as `dot_bytes` into `cells` onward;
-  // returns how many were taken, and sets `finished` when the last one
-  // finished. The steps run on a copy of `step`, stored back at the end, and
-  // nothing in their loop calls out or stores: the step's state then stays
-  // in registers for the whole row. (A call in the same loop makes some
-  // compilers, a browser's among them, keep floating-point values on the
-  // stack for the whole of it, since every such register is lost across a
-  // call; so line ends and scrolls stay in QuietDotSteps, and this one stays
-  // out of line.) The row's dots are stored after its steps, four cells a
-  // store: no step looks at the cells, and nothing else can meanwhile.
-  template <typename Step>
-  [[gnu::noinline]] static int RowDotSteps(Cell* cells, int count, std::uint16_t dot_bytes,
-                                           Step& step, bool& finished);
   // Stores `count` cells of `cell_bytes` from `cells` on, four a store.
-  static void FillCells(Cell* cells, int count, std::uint16_t cell_bytes);
+  static void FillCells(Cell* cells, int count, std::uint16_t cell_bytes) {
+    constexpr int kCellsPerWord = sizeof(std::uint64_t) / sizeof(Cell);
+    const std::uint64_t word = cell_bytes * std::uint64_t{0x0001'0001'0001'0001};
+    int filled = 0;
+    for (; filled + kCellsPerWord <= count; filled += kCellsPerWord) {
+      std::memcpy(static_cast<void*>(cells + filled), &word, sizeof word);
+    }
+    for (; filled < count; ++filled) {
+      std::memcpy(static_cast<void*>(cells + filled), &cell_bytes, sizeof cell_bytes);
+    }
+  }
 
   void CollectKeys();
   Cell Blank() const { return Cell{' ', attribute()}; }
@@ -217,19 +223,20 @@ TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step& step) {
 
 template <typename Step>
 bool TextConsole::QuietDotSteps(Step& step) {
-  // The dot with its colour as the two bytes of a cell, stored in one move.
-  const Cell dot{'.', attribute_};
+  Step local = step;
+  // The dot and the blank with their colour as the two bytes of a cell.
   static_assert(sizeof(Cell) == sizeof(std::uint16_t));
-  std::uint16_t dot_bytes;
+  const Cell dot{'.', attribute_};
+  const Cell blank = Blank();
+  std::uint16_t dot_bytes, blank_bytes;
   std::memcpy(&dot_bytes, &dot, sizeof dot_bytes);
+  std::memcpy(&blank_bytes, &blank, sizeof blank_bytes);
   const int steps = polls_until_collect_ - 1;
   int row = screen_.cursor_row;
   int column = screen_.cursor_column;
   int taken = 0;
   bool finished = false;
   while (taken < steps && !finished) {
-    // A row scrolled in is filled here: with dots as far as the steps go,
-    // then with blanks, rather than with blanks first and then dots.
     bool scrolled = false;
     if (column > kColumns) {
       // The line end of PutCharacter, scrolling rows 1..24 from row 24 or 25.
@@ -242,41 +249,28 @@ bool TextConsole::QuietDotSteps(Step& step) {
       }
       column = 1;
     }
-    // The dots that fit in this row.
+    // The steps whose dots fit in this row, one loop counter for both limits.
     const int room = kColumns + 1 - column;
     const int count = room < steps - taken ? room : steps - taken;
-    Cell* const cells = screen_.Row(row).data() + (column - 1);
-    const int done = RowDotSteps(cells, count, dot_bytes, step, finished);
-    if (scrolled && done < kColumns) {
-      std::uint16_t blank_bytes;
-      const Cell blank = Blank();
-      std::memcpy(&blank_bytes, &blank, sizeof blank_bytes);
-      FillCells(cells + done, kColumns - done, blank_bytes);
+    int done = 0;
+    while (done < count) {
+      ++done;
+      if (local()) {
+        finished = true;
+        break;
+      }
     }
+    Cell* const cells = screen_.Row(row).data() + (column - 1);
+    FillCells(cells, done, dot_bytes);
+    if (scrolled) FillCells(cells + done, kColumns - done, blank_bytes);
     column += done;
     taken += done;
   }
+  step = local;
   screen_.cursor_row = row;
   screen_.cursor_column = column;
   polls_until_collect_ -= taken;
   return finished;
-}
-
-template <typename Step>
-int TextConsole::RowDotSteps(Cell* cells, int count, std::uint16_t dot_bytes, Step& step,
-                             bool& finished) {
-  Step local = step;
-  int done = 0;
-  while (done < count) {
-    ++done;
-    if (local()) {
-      finished = true;
-      break;
-    }
-  }
-  step = local;
-  FillCells(cells, done, dot_bytes);
-  return done;
 }
 
 }  // namespace quantoramics
