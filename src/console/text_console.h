@@ -172,15 +172,24 @@ class TextConsole {
   // here calls out: the step's state then stays in registers for the whole
   // run. (A call in the same loop makes some compilers, a browser's among
   // them, keep floating-point values on the stack for the whole of it,
-  // since every such register is lost across a call.) So a row's dots are
-  // stored after its steps, four cells a store (no step looks at the cells,
-  // and nothing else can meanwhile), and a row scrolled in is filled once,
-  // with the dots and then blanks. The function stays out of line: a
-  // browser makes a function faster only from its next call on, and this
-  // one is entered about once a collection, where the dialogue that runs
-  // the steps is entered once.
+  // since every such register is lost across a call.) So a row scrolled in
+  // is filled once, with the dots and then blanks. The function stays out
+  // of line: a browser makes a function faster only from its next call on,
+  // and this one is entered about once a collection, where the dialogue
+  // that runs the steps is entered once.
   template <typename Step>
   [[gnu::noinline]] bool QuietDotSteps(Step& step);
+  // Whether QuietDotSteps stores a row's dots after its steps, four cells a
+  // store (no step looks at the cells, and nothing else can meanwhile),
+  // rather than each dot with its step. A native loop's store goes along
+  // with the chain of subtractions at no cost, and storing afterwards makes
+  // it slower; in WebAssembly the store in the loop makes two of the three
+  // browser engines slower instead.
+#if defined(__wasm__)
+  static constexpr bool kDotsAfterSteps = true;
+#else
+  static constexpr bool kDotsAfterSteps = false;
+#endif
   // Stores `count` cells of `cell_bytes` from `cells` on, four a store.
   static void FillCells(Cell* cells, int count, std::uint16_t cell_bytes) {
     constexpr int kCellsPerWord = sizeof(std::uint64_t) / sizeof(Cell);
@@ -252,16 +261,19 @@ bool TextConsole::QuietDotSteps(Step& step) {
     // The steps whose dots fit in this row, one loop counter for both limits.
     const int room = kColumns + 1 - column;
     const int count = room < steps - taken ? room : steps - taken;
+    Cell* const cells = screen_.Row(row).data() + (column - 1);
     int done = 0;
     while (done < count) {
+      if constexpr (!kDotsAfterSteps) {
+        std::memcpy(static_cast<void*>(cells + done), &dot_bytes, sizeof dot_bytes);
+      }
       ++done;
       if (local()) {
         finished = true;
         break;
       }
     }
-    Cell* const cells = screen_.Row(row).data() + (column - 1);
-    FillCells(cells, done, dot_bytes);
+    if constexpr (kDotsAfterSteps) FillCells(cells, done, dot_bytes);
     if (scrolled) FillCells(cells + done, kColumns - done, blank_bytes);
     column += done;
     taken += done;
