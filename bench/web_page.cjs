@@ -5,10 +5,14 @@
 // loop, and D with 1000000000,1 from Enter to the result, by turns with the
 // same D in the terminal program. Ends with a summary of the goals, and
 // exit status 1 when one is missed.
-//   node web_page.cjs PAGE_FOLDER TERMINAL_PROGRAM
+// Then, in each of the other engines (Firefox and WebKit), Esc to "ABORTED"
+// and D by turns with the terminal program again; and in every engine the
+// divisor loop's subtractions alone, as a plain WebAssembly loop
+// (bench/plain_loop), the floor of what D can take there.
+//   node web_page.cjs PAGE_FOLDER TERMINAL_PROGRAM PLAIN_LOOP_FOLDER
 // Environment: RUNS (default 9), ESC_RUNS (default 10), IDLE_SECONDS
 // (default 5), SETTLE_SECONDS (the visible browser's wait after its start,
-// default 40).
+// default 40), ENGINES (the other engines, default "firefox webkit").
 "use strict";
 
 const { execFileSync, spawn } = require("child_process");
@@ -18,6 +22,8 @@ const { serveFolder, launchBrowser, PageSession } = require("../tests/web/page_s
 
 const folder = path.resolve(process.argv[2]);
 const terminalProgram = path.resolve(process.argv[3]);
+const plainLoopFolder = path.resolve(process.argv[4]);
+const otherEngines = (process.env.ENGINES ?? "firefox webkit").split(/\s+/).filter(Boolean);
 const runs = Number(process.env.RUNS || 9);
 const escapeRuns = Number(process.env.ESC_RUNS || 10);
 const idleSeconds = Number(process.env.IDLE_SECONDS || 5);
@@ -224,7 +230,7 @@ function startXServer() {
 // a visible window, less that of the same browser showing a blank page.
 async function wholeBrowserAboveBlank(origin) {
   const { server, display } = await startXServer();
-  const browser = await launchBrowser([], { display });
+  const browser = await launchBrowser([], { display, engine: "chromium" });
   try {
     const page = (await browser.pages())[0] || await browser.newPage();
     await page.goto("about:blank");
@@ -267,10 +273,83 @@ async function wholeBrowserAboveBlank(origin) {
   }
 }
 
+// Seconds of the plain loop of D's subtractions (1000000000,1) in
+// `browser`, the median of three pages.
+async function plainLoopSeconds(browser) {
+  const server = await serveFolder(plainLoopFolder);
+  const seconds = [];
+  try {
+    for (let run = 0; run < 3; ++run) {
+      const page = await browser.newPage();
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await page.waitForFunction(() => window.plainLoop !== undefined, { timeout: 120000, polling: 50 });
+      const result = await page.evaluate(() => window.plainLoop);
+      if (result.divisor !== 1) throw new Error(`the plain loop found ${result.divisor}`);
+      seconds.push(result.seconds);
+      await page.close();
+    }
+  } finally {
+    server.close();
+  }
+  return median(seconds);
+}
+
+const list = (values) => values.map((s) => s.toFixed(2)).join(", ");
+
+// D in the page of `browser` and in the terminal program, by turns, so that
+// both meet the same moments of a shared machine; the medians.
+async function divisorByTurns(browser, origin) {
+  const page = [];
+  const terminal = [];
+  for (let run = 0; run < runs; ++run) {
+    terminal.push(terminalDivisorSeconds());
+    page.push(await divisorLoopSeconds(browser, origin));
+  }
+  console.log(`D with 1000000000,1 in the terminal program (tmux): median ${median(terminal).toFixed(2)} s of ${list(terminal)}`);
+  console.log(`D with 1000000000,1 in the page (${browser.engine}): median ${median(page).toFixed(2)} s of ${list(page)}`);
+  return { page: median(page), terminal: median(terminal) };
+}
+
+// Esc to "ABORTED" drawn, worst of ESC_RUNS, in `browser`.
+async function escapeWorst(browser, origin) {
+  const escapes = [];
+  for (let run = 0; run < escapeRuns; ++run) escapes.push((await escapeDuringLoop(browser, origin, false)).escape);
+  console.log(`Esc to ABORTED drawn (${browser.engine}): median ${median(escapes).toFixed(1)} ms, ` +
+              `worst ${Math.max(...escapes).toFixed(1)} ms of ${escapes.map((ms) => ms.toFixed(1)).join(", ")} (goal: worst within 20)`);
+  goal(`${browser.engine}: Esc to ABORTED drawn, worst of ${escapeRuns}, ms`, Math.max(...escapes), 20, "ms");
+}
+
+// D's goal in an engine: within 1.3 times the terminal program, or within
+// 1.1 times the engine's own plain loop where that is slower still.
+function divisorGoal(engine, { page, terminal }, plain) {
+  const ratio = page / terminal;
+  console.log(`${engine}: page / terminal program: ${ratio.toFixed(2)}; page / plain loop (${plain.toFixed(2)} s): ` +
+              `${(page / plain).toFixed(2)}`);
+  if (plain > 1.3 * terminal) {
+    goal(`${engine}: D with 1000000000,1, page / the engine's plain loop, medians`, page / plain, 1.1, "");
+  } else {
+    goal(`${engine}: D with 1000000000,1, page / terminal program, medians of ${runs}`, ratio, 1.3, "");
+  }
+}
+
+// Esc, D and the plain loop in `engine`, with a browser of its own.
+async function otherEngine(engine, origin) {
+  console.log(`== ${engine}`);
+  const browser = await launchBrowser([], { engine });
+  try {
+    await escapeWorst(browser, origin);
+    const plain = await plainLoopSeconds(browser);
+    console.log(`the plain loop of D's subtractions (${engine}): ${plain.toFixed(2)} s`);
+    divisorGoal(engine, await divisorByTurns(browser, origin), plain);
+  } finally {
+    await browser.close();
+  }
+}
+
 (async () => {
   const server = await serveFolder(folder);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launchBrowser();
+  const browser = await launchBrowser([], { engine: "chromium" });
   try {
     reportSizes();
     const menu = [];
@@ -303,22 +382,14 @@ async function wholeBrowserAboveBlank(origin) {
                 `of ${escapes.map((ms) => ms.toFixed(1)).join(", ")} (goal: worst within 20)`);
     goal(`Esc to ABORTED drawn, worst of ${escapeRuns}, ms`, Math.max(...escapes), 20, "ms");
 
-    // The page and the terminal program by turns, so that both meet the
-    // same moments of a shared machine.
-    const page = [];
-    const terminal = [];
-    for (let run = 0; run < runs; ++run) {
-      terminal.push(terminalDivisorSeconds());
-      page.push(await divisorLoopSeconds(browser, origin));
-    }
-    const list = (values) => values.map((s) => s.toFixed(2)).join(", ");
-    console.log(`D with 1000000000,1 in the terminal program (tmux): median ${median(terminal).toFixed(2)} s of ${list(terminal)}`);
-    console.log(`D with 1000000000,1 in the page: median ${median(page).toFixed(2)} s of ${list(page)}`);
-    const ratio = median(page) / median(terminal);
-    console.log(`page / terminal program: ${ratio.toFixed(2)} (goal: at most 1.3)`);
-    goal(`D with 1000000000,1, page / terminal program, medians of ${runs}`, ratio, 1.3, "");
-  } finally {
+    const times = await divisorByTurns(browser, origin);
+    console.log(`page / terminal program: ${(times.page / times.terminal).toFixed(2)} (goal: at most 1.3)`);
+    goal(`D with 1000000000,1, page / terminal program, medians of ${runs}`, times.page / times.terminal, 1.3, "");
+    console.log(`the plain loop of D's subtractions (chromium): ${(await plainLoopSeconds(browser)).toFixed(2)} s`);
     await browser.close();
+    for (const engine of otherEngines) await otherEngine(engine, origin);
+  } finally {
+    if (browser.connected !== false) await browser.close();
     server.close();
   }
 

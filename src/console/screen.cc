@@ -12,7 +12,7 @@ Screen::Screen() {
 }
 
 void Screen::ScrollUp(Cell blank) {
-  top_ = (top_ + 1) % kLastScrollingRow;
+  ScrollUpUnfilled();
   FillRow(kLastScrollingRow, blank);
 }
 

@@ -125,6 +125,9 @@ class Screen {
 
   // Moves rows 2..24 up to rows 1..23 and fills row 24 with `blank`.
   void ScrollUp(Cell blank);
+  // Moves rows 2..24 up to rows 1..23 and leaves in row 24 what row 1 held,
+  // for a caller that fills all of it at once.
+  void ScrollUpUnfilled() { top_ = (top_ + 1) % kLastScrollingRow; }
   // Fills every cell of `row` with `blank`.
   void FillRow(int row, Cell blank);
   // The 80 character codes of `row`, one byte each.

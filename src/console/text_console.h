@@ -105,9 +105,12 @@ class TextConsole {
   // step. The cells, cursor, key queue and polls come out as after that many
   // plain steps (PollKey, PrintText(".") and the call), and so does every
   // frame the host is shown: only the steps whose polls cannot find a key
-  // take a faster form with the same effect (see QuietDotSteps).
+  // take a faster form with the same effect (see QuietDotSteps). `step` is a
+  // function object that holds its state by value and can be copied and
+  // assigned: the faster form works on a copy and stores it back, so `step`
+  // holds the state after the run's last call when the run ends.
   template <typename Step>
-  DotStepsEnd RunDotSteps(Step step);
+  DotStepsEnd RunDotSteps(Step& step);
 
   // Waits until a key is available and returns its report (never empty).
   KeyText WaitForKey();
@@ -158,15 +161,48 @@ class TextConsole {
   // The steps of RunDotSteps whose polls are known to find nothing: with the
   // queue empty, the polls before the next collection answer without asking
   // the host, and the queue changes only when the host is asked. So up to
-  // that many steps are a dot into the next cell and a call of `step`,
-  // with the cursor, the current row's cells and the count of polls kept in
+  // that many steps are a call of `step` and a dot into the next cell, with
+  // the cursor, the current row's cells and the count of polls kept in
   // locals (a cell store could otherwise alias them, and they would be
   // reloaded after every dot); line ends and scrolls happen here as well.
   // Nothing outside can look at the console meanwhile: the host is not
   // called, and the fields are stored back before returning. True when a
   // step finished.
+  //
+  // The steps run on a copy of `step`, stored back at the end, and nothing
+  // here calls out: the step's state then stays in registers for the whole
+  // run. (A call in the same loop makes some compilers, a browser's among
+  // them, keep floating-point values on the stack for the whole of it,
+  // since every such register is lost across a call.) So a row scrolled in
+  // is filled once, with the dots and then blanks. The function stays out
+  // of line: a browser makes a function faster only from its next call on,
+  // and this one is entered about once a collection, where the dialogue
+  // that runs the steps is entered once.
   template <typename Step>
-  bool QuietDotSteps(Step& step);
+  [[gnu::noinline]] bool QuietDotSteps(Step& step);
+  // Whether QuietDotSteps stores a row's dots after its steps, four cells a
+  // store (no step looks at the cells, and nothing else can meanwhile),
+  // rather than each dot with its step. A native loop's store goes along
+  // with the chain of subtractions at no cost, and storing afterwards makes
+  // it slower; in WebAssembly the store in the loop makes two of the three
+  // browser engines slower instead.
+#if defined(__wasm__)
+  static constexpr bool kDotsAfterSteps = true;
+#else
+  static constexpr bool kDotsAfterSteps = false;
+#endif
+  // Stores `count` cells of `cell_bytes` from `cells` on, four a store.
+  static void FillCells(Cell* cells, int count, std::uint16_t cell_bytes) {
+    constexpr int kCellsPerWord = sizeof(std::uint64_t) / sizeof(Cell);
+    const std::uint64_t word = cell_bytes * std::uint64_t{0x0001'0001'0001'0001};
+    int filled = 0;
+    for (; filled + kCellsPerWord <= count; filled += kCellsPerWord) {
+      std::memcpy(static_cast<void*>(cells + filled), &word, sizeof word);
+    }
+    for (; filled < count; ++filled) {
+      std::memcpy(static_cast<void*>(cells + filled), &cell_bytes, sizeof cell_bytes);
+    }
+  }
 
   void CollectKeys();
   Cell Blank() const { return Cell{' ', attribute()}; }
@@ -182,7 +218,7 @@ class TextConsole {
 };
 
 template <typename Step>
-TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step step) {
+TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step& step) {
   for (;;) {
     if (keys_.empty() && polls_until_collect_ > 1) {
       if (QuietDotSteps(step)) return DotStepsEnd::kStepFinished;
@@ -197,42 +233,53 @@ TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step step) {
 
 template <typename Step>
 bool TextConsole::QuietDotSteps(Step& step) {
-  // The dot with its colour as the two bytes of a cell, stored in one move.
-  const Cell dot{'.', attribute_};
+  Step local = step;
+  // The dot and the blank with their colour as the two bytes of a cell.
   static_assert(sizeof(Cell) == sizeof(std::uint16_t));
-  std::uint16_t dot_bytes;
+  const Cell dot{'.', attribute_};
+  const Cell blank = Blank();
+  std::uint16_t dot_bytes, blank_bytes;
   std::memcpy(&dot_bytes, &dot, sizeof dot_bytes);
+  std::memcpy(&blank_bytes, &blank, sizeof blank_bytes);
   const int steps = polls_until_collect_ - 1;
   int row = screen_.cursor_row;
   int column = screen_.cursor_column;
   int taken = 0;
   bool finished = false;
   while (taken < steps && !finished) {
+    bool scrolled = false;
     if (column > kColumns) {
       // The line end of PutCharacter, scrolling rows 1..24 from row 24 or 25.
       if (row >= kLastScrollingRow) {
-        screen_.ScrollUp(Blank());
+        screen_.ScrollUpUnfilled();
+        scrolled = true;
         row = kLastScrollingRow;
       } else {
         ++row;
       }
       column = 1;
     }
-    // The dots that fit in this row, one loop counter for both limits.
-    Cell* const cells = screen_.Row(row).data() + (column - 1);
+    // The steps whose dots fit in this row, one loop counter for both limits.
     const int room = kColumns + 1 - column;
     const int count = room < steps - taken ? room : steps - taken;
+    Cell* const cells = screen_.Row(row).data() + (column - 1);
     int done = 0;
     while (done < count) {
-      std::memcpy(static_cast<void*>(cells + done++), &dot_bytes, sizeof dot_bytes);
-      if (step()) {
+      if constexpr (!kDotsAfterSteps) {
+        std::memcpy(static_cast<void*>(cells + done), &dot_bytes, sizeof dot_bytes);
+      }
+      ++done;
+      if (local()) {
         finished = true;
         break;
       }
     }
+    if constexpr (kDotsAfterSteps) FillCells(cells, done, dot_bytes);
+    if (scrolled) FillCells(cells + done, kColumns - done, blank_bytes);
     column += done;
     taken += done;
   }
+  step = local;
   screen_.cursor_row = row;
   screen_.cursor_column = column;
   polls_until_collect_ -= taken;

@@ -86,11 +86,24 @@ Real RoundedDifference(Real a, Real b) {
   return static_cast<Real>(static_cast<Extended>(a) - b);
 }
 
-// The steps after the warnings, with `difference` as the step's subtraction.
+// One step of the reduction, with `difference` as its subtraction; the two
+// values and the divisor are held by value, so that the console's run keeps
+// them in registers.
 template <Real (*difference)(Real, Real)>
-DivisorResult ReduceWithDots(TextConsole& console, Real a, Real b) {
+struct ReductionStep {
+  Real a;
+  Real b;
   Real divisor = 0;
-  const TextConsole::DotStepsEnd end = console.RunDotSteps([&] {
+
+  // A zero test, a swap or a subtraction; true when the divisor is found.
+  // The values are never below 0, so a larger `a` and a `b` other than 0
+  // leave only the subtraction: that most common step is tested first, with
+  // two comparisons rather than three.
+  bool operator()() {
+    if (a > b && b != 0) {
+      a = difference(a, b);
+      return false;
+    }
     if (a == 0) {
       divisor = b;
       return true;
@@ -105,8 +118,15 @@ DivisorResult ReduceWithDots(TextConsole& console, Real a, Real b) {
       a = difference(a, b);
     }
     return false;
-  });
-  return DivisorResult{divisor, end == TextConsole::DotStepsEnd::kEsc, a, b};
+  }
+};
+
+// The steps after the warnings, with `difference` as the step's subtraction.
+template <Real (*difference)(Real, Real)>
+DivisorResult ReduceWithDots(TextConsole& console, Real a, Real b) {
+  ReductionStep<difference> step{a, b};
+  const TextConsole::DotStepsEnd end = console.RunDotSteps(step);
+  return DivisorResult{step.divisor, end == TextConsole::DotStepsEnd::kEsc, step.a, step.b};
 }
 
 }  // namespace

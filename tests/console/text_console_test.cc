@@ -179,9 +179,14 @@ TEST(DotStepsTest, SameAsPlainSteps) {
         if (c.column == 81) each->PrintText("x");
       }
 
-      long calls = 0;
-      const TextConsole::DotStepsEnd end =
-          console.RunDotSteps([&] { return ++calls == c.steps; });
+      // The count lives in the step itself: the run must hand back the
+      // state of its last call.
+      struct CountedStep {
+        long steps;
+        long calls = 0;
+        bool operator()() { return ++calls == steps; }
+      } step{c.steps};
+      const TextConsole::DotStepsEnd end = console.RunDotSteps(step);
       long plain_calls = 0;
       TextConsole::DotStepsEnd plain_end = TextConsole::DotStepsEnd::kStepFinished;
       for (;;) {
@@ -197,7 +202,7 @@ TEST(DotStepsTest, SameAsPlainSteps) {
       EXPECT_EQ(plain_end == TextConsole::DotStepsEnd::kEsc,
                 std::string(c.keys).find('\x1b') != std::string::npos);
       EXPECT_EQ(end, plain_end);
-      EXPECT_EQ(calls, plain_calls);
+      EXPECT_EQ(step.calls, plain_calls);
       EXPECT_EQ(console.cursor_row(), plain.cursor_row());
       EXPECT_EQ(console.cursor_column(), plain.cursor_column());
       bool same_cells = true;

@@ -1,5 +1,11 @@
-// Serves a folder on a free local port and opens it in headless Chromium
-// through puppeteer-core, recording every request and every script error.
+// Serves a folder on a free local port and opens it in a browser, recording
+// every request and every script error. The browser is one of three engines:
+// Chromium (through puppeteer-core over its DevTools protocol), Firefox
+// (through puppeteer-core over WebDriver BiDi) and WebKit (WebKitGTK's
+// MiniBrowser through WebKitWebDriver, with a small client of our own that
+// gives the same calls for what the suites use). A suite runs in the engine
+// that $QUANTORAMICS_BROWSER names ("chromium", the default, "firefox" or
+// "webkit"), or in the one it passes as `engine`.
 "use strict";
 
 const fs = require("fs");
@@ -7,6 +13,7 @@ const http = require("http");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
+const { WebDriverBrowser } = require("./webdriver_browser.cjs");
 
 const contentTypes = {
   ".html": "text/html; charset=utf-8",
@@ -57,11 +64,10 @@ function originOf(server) {
   return `http://127.0.0.1:${server.address().port}`;
 }
 
-// The Chromium to drive: $CHROMIUM, or the first of the usual names on PATH.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+// The first of `names` that is a program on PATH.
+function findOnPath(names) {
   for (const folder of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    for (const name of names) {
       const candidate = path.join(folder, name);
       try {
         fs.accessSync(candidate, fs.constants.X_OK);
@@ -71,14 +77,82 @@ function findChromium() {
       }
     }
   }
-  throw new Error("no Chromium on PATH (set CHROMIUM to its path)");
+  return null;
 }
 
-// Starts Chromium with a fresh profile and nothing that reaches the network
-// on its own, and with `extraArgs`: headless, or given `display` (an X
-// display such as ":5"), in a visible window there. The sandbox is turned
-// off only for root, where it cannot run.
-async function launchBrowser(extraArgs = [], { display } = {}) {
+// The Chromium to drive: $CHROMIUM, or the first of the usual names on PATH.
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  const found = findOnPath(["chromium", "chromium-browser", "google-chrome"]);
+  if (!found) throw new Error("no Chromium on PATH (set CHROMIUM to its path)");
+  return found;
+}
+
+// The Firefox to drive: $FIREFOX, or Firefox ESR or Firefox on PATH.
+function findFirefox() {
+  if (process.env.FIREFOX) return process.env.FIREFOX;
+  const found = findOnPath(["firefox-esr", "firefox"]);
+  if (!found) throw new Error("no Firefox on PATH (set FIREFOX to its path)");
+  return found;
+}
+
+// WebKitGTK's driver and the browser it starts: $WEBKIT_MINIBROWSER, or
+// MiniBrowser in the library folder of WebKitGTK.
+function findWebKit() {
+  const driver = findOnPath(["WebKitWebDriver"]);
+  if (!driver) throw new Error("no WebKitWebDriver on PATH (Debian's webkit2gtk-driver)");
+  let binary = process.env.WEBKIT_MINIBROWSER;
+  if (!binary) {
+    for (const lib of ["/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib64", "/usr/lib"]) {
+      for (const version of ["webkit2gtk-4.1", "webkit2gtk-4.0", "webkitgtk-6.0"]) {
+        const candidate = path.join(lib, version, "MiniBrowser");
+        if (!binary && fs.existsSync(candidate)) binary = candidate;
+      }
+    }
+  }
+  if (!binary) throw new Error("no MiniBrowser of WebKitGTK found (set WEBKIT_MINIBROWSER to its path)");
+  return { driver, binary };
+}
+
+// The engines a suite may run in, and the one $QUANTORAMICS_BROWSER names.
+const engines = ["chromium", "firefox", "webkit"];
+function defaultEngine() {
+  const engine = process.env.QUANTORAMICS_BROWSER || "chromium";
+  if (!engines.includes(engine)) throw new Error(`QUANTORAMICS_BROWSER: no engine ${engine} (${engines.join(", ")})`);
+  return engine;
+}
+
+// Starts a browser of `engine` with a fresh profile and nothing that reaches
+// the network on its own: headless, or given `display` (an X display such as
+// ":5"), in a visible window there. WebKit has no headless mode: without a
+// display it gets an X server of its own. `extraArgs` are Chromium's
+// command-line switches, given to Chromium alone. Chromium's sandbox is
+// turned off only for root, where it cannot run. The browser's `engine`
+// property names its engine.
+async function launchBrowser(extraArgs = [], { display, engine = defaultEngine() } = {}) {
+  let browser;
+  if (engine === "firefox") {
+    browser = await puppeteer.launch({
+      browser: "firefox", executablePath: findFirefox(), headless: !display,
+      defaultViewport: { width: 1024, height: 768 },
+      // puppeteer gives Firefox a new profile of its own, removed at close.
+      extraPrefsFirefox: { "app.update.enabled": false, "browser.shell.checkDefaultBrowser": false },
+      env: display ? { ...process.env, DISPLAY: display } : process.env,
+    });
+  } else if (engine === "webkit") {
+    const { driver, binary } = findWebKit();
+    browser = await WebDriverBrowser.launch({
+      driver, display,
+      capabilities: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } },
+    });
+  } else {
+    browser = await launchChromium(extraArgs, display);
+  }
+  browser.engine = engine;
+  return browser;
+}
+
+async function launchChromium(extraArgs, display) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quantoramics-chromium-"));
   const args = [
     "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -163,13 +237,15 @@ class PageSession {
 // Serves `folder` and opens a browser for the tests of the suite that calls
 // it, and closes both after them; the fixture's `origin` and `browser` are
 // set before the suite's first test, and its `openMenu(viewport)` opens a
-// page and waits for the menu.
-function servedForSuite(folder) {
+// page and waits for the menu. The browser is of `engine`, by default the
+// one $QUANTORAMICS_BROWSER names; the fixture's `engine` says which.
+function servedForSuite(folder, { engine = defaultEngine() } = {}) {
   const { after, before } = require("node:test");
   const fixture = {
     server: null,
     origin: "",
     browser: null,
+    engine,
     async openMenu(viewport) {
       const session = await PageSession.open(fixture.browser, fixture.origin, viewport);
       await session.waitForText("Hit letter of choice");
@@ -179,7 +255,7 @@ function servedForSuite(folder) {
   before(async () => {
     fixture.server = await serveFolder(folder);
     fixture.origin = originOf(fixture.server);
-    fixture.browser = await launchBrowser();
+    fixture.browser = await launchBrowser([], { engine });
   });
   after(async () => {
     await fixture.browser?.close();
@@ -189,4 +265,4 @@ function servedForSuite(folder) {
   return fixture;
 }
 
-module.exports = { serveFolder, originOf, launchBrowser, servedForSuite, PageSession };
+module.exports = { serveFolder, originOf, launchBrowser, servedForSuite, PageSession, engines, defaultEngine };
