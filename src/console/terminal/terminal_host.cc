@@ -91,7 +91,12 @@ std::string_view TerminalHost::Read(std::optional<std::chrono::milliseconds> tim
 
 bool TerminalHost::Write(std::string_view bytes) { return TerminalSession::Write(bytes); }
 
-Clock::time_point TerminalHost::Now() { return Clock::now(); }
+// The session's clock, the one the terminal's side reads, also in its
+// signal handlers: a host's time points are compared only with each other.
+Clock::time_point TerminalHost::Now() {
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+      std::chrono::nanoseconds(TerminalSession::MonotonicNanoseconds())));
+}
 
 std::optional<std::size_t> TerminalHost::QueuedOutput() { return QueuedOutputBytes(STDOUT_FILENO); }
 

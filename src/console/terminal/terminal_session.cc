@@ -114,12 +114,8 @@ constexpr int kTerminatingSignals[] = {
 #endif
 };
 
-// Milliseconds on a clock that never jumps. Async-signal-safe.
-long long NowMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+// Milliseconds on the session's clock. Async-signal-safe.
+long long NowMilliseconds() { return TerminalSession::MonotonicNanoseconds() / 1000000; }
 
 // Writes what it can of `bytes` until `deadline` (NowMilliseconds), never
 // blocking past it: what the terminal has not taken by then is dropped.
@@ -491,6 +487,12 @@ std::size_t TerminalSession::TakeHeldInput(char* buffer, std::size_t size) {
   std::copy(held_input + count, held_input + held_count, held_input);
   held_count = static_cast<sig_atomic_t>(held_count - static_cast<sig_atomic_t>(count));
   return count;
+}
+
+long long TerminalSession::MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 bool TerminalSession::TakeResumed() {

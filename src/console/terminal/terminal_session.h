@@ -77,6 +77,9 @@ class TerminalSession {
   // True once after the terminal was taken back (SIGCONT, or a stop that did
   // not stop): the host must redraw everything.
   static bool TakeResumed();
+  // The time on the clock that never jumps, which the restore's deadlines
+  // and the host's Now() both read, in nanoseconds. Async-signal-safe.
+  static long long MonotonicNanoseconds();
   // True once after the window changed its size (SIGWINCH).
   static bool TakeResized();
 };
