@@ -19,6 +19,8 @@ const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const { serveFolder, launchBrowser, PageSession } = require("../tests/web/page_session.cjs");
+// An X server of its own for a visible browser window.
+const { startXServer } = require("../tests/web/webdriver_browser.cjs");
 
 const folder = path.resolve(process.argv[2]);
 const terminalProgram = path.resolve(process.argv[3]);
@@ -208,22 +210,6 @@ async function browserShare(browser) {
   await sleep(idleSeconds * 1000);
   const seconds = Number(process.hrtime.bigint() - start) / 1e9;
   return (treeCpuSeconds(pid) - before) / seconds;
-}
-
-// An X server of its own for a visible browser window; resolves to it and
-// its display name.
-function startXServer() {
-  const server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                       { stdio: ["ignore", "ignore", "ignore", "pipe"] });
-  return new Promise((resolve, reject) => {
-    let text = "";
-    server.stdio[3].on("data", (data) => {
-      text += data;
-      if (text.includes("\n")) resolve({ server, display: `:${text.trim()}` });
-    });
-    server.on("error", reject);
-    server.on("exit", (code) => reject(new Error(`Xvfb ended (${code})`)));
-  });
 }
 
 // The whole browser's CPU share at each key wait, after keys and a bell, in

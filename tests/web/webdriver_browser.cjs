@@ -298,4 +298,4 @@ class WebDriverBrowser extends EventEmitter {
   }
 }
 
-module.exports = { WebDriverBrowser };
+module.exports = { WebDriverBrowser, startXServer };
