@@ -43,13 +43,19 @@ function backgrounds(session) {
   });
 }
 
-// The colour the browser painted behind the first rendered run of `text`.
+// The colour the browser painted behind the first rendered run of `text`;
+// the rows are rendered at the next animation frame after they change, so
+// it waits up to 2 s for one to show the text.
 function paintedBackground(session, text) {
-  return session.page.evaluate((wanted) => {
-    for (const span of document.querySelectorAll(".xterm-rows span")) {
-      if (span.textContent.includes(wanted)) return getComputedStyle(span).backgroundColor;
+  return session.page.evaluate(async (wanted) => {
+    const end = performance.now() + 2000;
+    for (;;) {
+      for (const span of document.querySelectorAll(".xterm-rows span")) {
+        if (span.textContent.includes(wanted)) return getComputedStyle(span).backgroundColor;
+      }
+      if (performance.now() > end) return null;
+      await new Promise((resolve) => setTimeout(resolve, 16));
     }
-    return null;
   }, text);
 }
 

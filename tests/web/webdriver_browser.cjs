@@ -212,8 +212,11 @@ class WebDriverPage extends EventEmitter {
     this.browser.openPages.delete(this);
     const handles = await this.session.command("GET", "/window/handles");
     if (handles.length > 1) {
-      await this.session.command("DELETE", "/window");
-      this.browser.current = null;
+      // A session whose current window has closed takes no new one until
+      // another is made current.
+      const remaining = await this.session.command("DELETE", "/window");
+      await this.session.command("POST", "/window", { handle: remaining[0] });
+      this.browser.current = remaining[0];
     } else {
       await this.session.command("POST", "/url", { url: "about:blank" });
       this.browser.spare = this.handle;
