@@ -1,9 +1,5 @@
 #include "console/screen.h"
 
-#include <cstdint>
-#include <cstring>
-#include <type_traits>
-
 namespace quantoramics {
 
 Screen::Screen() {
@@ -14,22 +10,6 @@ Screen::Screen() {
 void Screen::ScrollUp(Cell blank) {
   ScrollUpUnfilled();
   FillRow(kLastScrollingRow, blank);
-}
-
-// Four cells a store: where the compiler has no vector stores to join them
-// (WebAssembly without SIMD), filling cell by cell is 80 stores, which the
-// dots' scroll pays every 80 dots.
-void Screen::FillRow(int row, Cell blank) {
-  constexpr int kCellsPerWord = sizeof(std::uint64_t) / sizeof(Cell);
-  static_assert(sizeof(Cell) == sizeof(std::uint16_t) && std::is_trivially_copyable_v<Cell>);
-  static_assert(kColumns % kCellsPerWord == 0);
-  std::uint16_t cell_bytes;
-  std::memcpy(&cell_bytes, &blank, sizeof cell_bytes);
-  const std::uint64_t word = cell_bytes * std::uint64_t{0x0001'0001'0001'0001};
-  Cell* const cells = Row(row).data();
-  for (int column = 0; column < kColumns; column += kCellsPerWord) {
-    std::memcpy(static_cast<void*>(cells + column), &word, sizeof word);
-  }
 }
 
 std::string Screen::RowText(int row) const {

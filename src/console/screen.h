@@ -6,7 +6,9 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace quantoramics {
 
@@ -129,7 +131,26 @@ class Screen {
   // for a caller that fills all of it at once.
   void ScrollUpUnfilled() { top_ = (top_ + 1) % kLastScrollingRow; }
   // Fills every cell of `row` with `blank`.
-  void FillRow(int row, Cell blank);
+  void FillRow(int row, Cell blank) { FillCells(Row(row).data(), kColumns, blank); }
+  // Stores `cell` into `count` cells from `cells` on, four cells a store:
+  // where the compiler has no vector stores to join them (WebAssembly
+  // without SIMD), filling cell by cell is 80 stores a row, which the dots'
+  // scroll pays every 80 dots. Inline, so that a loop that must call
+  // nothing can fill cells too.
+  static void FillCells(Cell* cells, int count, Cell cell) {
+    constexpr int kCellsPerWord = sizeof(std::uint64_t) / sizeof(Cell);
+    static_assert(sizeof(Cell) == sizeof(std::uint16_t) && std::is_trivially_copyable_v<Cell>);
+    std::uint16_t cell_bytes;
+    std::memcpy(&cell_bytes, &cell, sizeof cell_bytes);
+    const std::uint64_t word = cell_bytes * std::uint64_t{0x0001'0001'0001'0001};
+    int filled = 0;
+    for (; filled + kCellsPerWord <= count; filled += kCellsPerWord) {
+      std::memcpy(static_cast<void*>(cells + filled), &word, sizeof word);
+    }
+    for (; filled < count; ++filled) {
+      std::memcpy(static_cast<void*>(cells + filled), &cell_bytes, sizeof cell_bytes);
+    }
+  }
   // The 80 character codes of `row`, one byte each.
   std::string RowText(int row) const;
   // The last row that the screen leaves behind as text when the program

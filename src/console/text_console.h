@@ -191,18 +191,6 @@ class TextConsole {
 #else
   static constexpr bool kDotsAfterSteps = false;
 #endif
-  // Stores `count` cells of `cell_bytes` from `cells` on, four a store.
-  static void FillCells(Cell* cells, int count, std::uint16_t cell_bytes) {
-    constexpr int kCellsPerWord = sizeof(std::uint64_t) / sizeof(Cell);
-    const std::uint64_t word = cell_bytes * std::uint64_t{0x0001'0001'0001'0001};
-    int filled = 0;
-    for (; filled + kCellsPerWord <= count; filled += kCellsPerWord) {
-      std::memcpy(static_cast<void*>(cells + filled), &word, sizeof word);
-    }
-    for (; filled < count; ++filled) {
-      std::memcpy(static_cast<void*>(cells + filled), &cell_bytes, sizeof cell_bytes);
-    }
-  }
 
   void CollectKeys();
   Cell Blank() const { return Cell{' ', attribute()}; }
@@ -234,13 +222,11 @@ TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step& step) {
 template <typename Step>
 bool TextConsole::QuietDotSteps(Step& step) {
   Step local = step;
-  // The dot and the blank with their colour as the two bytes of a cell.
+  // The dot with its colour as the two bytes of a cell, stored in one move.
   static_assert(sizeof(Cell) == sizeof(std::uint16_t));
   const Cell dot{'.', attribute_};
-  const Cell blank = Blank();
-  std::uint16_t dot_bytes, blank_bytes;
+  std::uint16_t dot_bytes;
   std::memcpy(&dot_bytes, &dot, sizeof dot_bytes);
-  std::memcpy(&blank_bytes, &blank, sizeof blank_bytes);
   const int steps = polls_until_collect_ - 1;
   int row = screen_.cursor_row;
   int column = screen_.cursor_column;
@@ -274,8 +260,8 @@ bool TextConsole::QuietDotSteps(Step& step) {
         break;
       }
     }
-    if constexpr (kDotsAfterSteps) FillCells(cells, done, dot_bytes);
-    if (scrolled) FillCells(cells + done, kColumns - done, blank_bytes);
+    if constexpr (kDotsAfterSteps) Screen::FillCells(cells, done, dot);
+    if (scrolled) Screen::FillCells(cells + done, kColumns - done, Blank());
     column += done;
     taken += done;
   }

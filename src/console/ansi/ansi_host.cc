@@ -48,9 +48,9 @@ void AnsiHost::SendFrame(const Screen& screen, Clock::time_point now, bool paced
   // all, and now and then one more, goes ahead of its frame, alone on the
   // link: its answer measures the round trip without the frame's time to
   // arrive.
-  const bool first = asks_status_ && !status_.asked_ever();
-  const bool probe = asks_status_ && (paced || first) && status_.ProbeDue(now);
-  const bool ask = asks_status_ && (paced || first) && status_.Due(now);
+  const bool may_ask = asks_status_ && (paced || !status_.asked_ever());
+  const bool probe = may_ask && status_.ProbeDue(now);
+  const bool ask = may_ask && status_.Due(now);
   if (probe) out_.insert(0, kStatusRequest);
   if (ask) out_ += kStatusRequest;
   const bool written = Write(out_);

@@ -14,6 +14,17 @@ constexpr Clock::duration kShortestSpan = std::chrono::milliseconds(10);
 // Rates measured within this long of the newest count for the link's rate.
 constexpr Clock::duration kRateWindow = std::chrono::seconds(1);
 
+// Appends `value` to the `count` samples at the start of `samples`, newest
+// last, dropping the oldest when they are full.
+template <typename Sample, std::size_t kSize>
+void PushSample(std::array<Sample, kSize>& samples, int& count, const Sample& value) {
+  if (count == static_cast<int>(kSize)) {
+    std::move(samples.begin() + 1, samples.end(), samples.begin());
+    --count;
+  }
+  samples[count++] = value;
+}
+
 }  // namespace
 
 bool StatusRequests::Due(Clock::time_point now) const {
@@ -98,11 +109,7 @@ void StatusRequests::MeasureRoundTrip(Clock::duration round_trip, Clock::time_po
   // last kRoundTripWindow.
   constexpr Clock::duration kStretch = kRoundTripWindow / kStretches;
   if (stretch_count_ == 0 || now - stretches_[stretch_count_ - 1].began >= kStretch) {
-    if (stretch_count_ == kStretches) {
-      std::move(stretches_.begin() + 1, stretches_.end(), stretches_.begin());
-      --stretch_count_;
-    }
-    stretches_[stretch_count_++] = {.began = now, .least = round_trip};
+    PushSample(stretches_, stretch_count_, Stretch{.began = now, .least = round_trip});
   } else {
     Stretch& last = stretches_[stretch_count_ - 1];
     last.least = std::min(last.least, round_trip);
@@ -137,16 +144,8 @@ void StatusRequests::MeasureRate(const Acknowledgement& now) {
   const Clock::duration span =
       std::max<Clock::duration>(now.at - from.at, std::chrono::microseconds(100));
   const double rate = static_cast<double>(now.through - from.through) / Seconds(span).count();
-
-  auto push = [](auto& ring, int& count, const auto& value) {
-    if (count == kSamples) {
-      std::move(ring.begin() + 1, ring.end(), ring.begin());
-      --count;
-    }
-    ring[count++] = value;
-  };
-  push(acknowledgements_, acknowledgement_count_, now);
-  push(rates_, rate_count_, RateSample{.at = now.at, .rate = rate});
+  PushSample(acknowledgements_, acknowledgement_count_, now);
+  PushSample(rates_, rate_count_, RateSample{.at = now.at, .rate = rate});
   rate_ = 0;
   for (int i = 0; i < rate_count_; ++i) {
     if (now.at - rates_[i].at <= kRateWindow) rate_ = std::max(rate_, rates_[i].rate);
