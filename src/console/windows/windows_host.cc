@@ -68,12 +68,12 @@ void WindowsHost::WaitForInput(KeyQueue& queue, std::optional<std::chrono::milli
       throw ProgramEnd{kConsoleGoneStatus};
     }
   }
-  ReadRecords(queue);
-  worker_->InputTaken();
-  TakeBreaks(queue);
+  TakeConsoleInput(queue);
 }
 
-void WindowsHost::SettleInput(KeyQueue& queue) {
+void WindowsHost::SettleInput(KeyQueue& queue) { TakeConsoleInput(queue); }
+
+void WindowsHost::TakeConsoleInput(KeyQueue& queue) {
   ReadRecords(queue);
   worker_->InputTaken();
   TakeBreaks(queue);

@@ -70,6 +70,9 @@ class WindowsHost : public HostScheduler {
   // Moves the console's cursor to the screen's and shows or hides it, where
   // that changed; `cells_changed` says whether cells were drawn.
   void PlaceCursor(const Screen& screen, bool cells_changed, HANDLE out);
+  // Takes every input record that has come and the breaks, without
+  // waiting, and tells the worker the input was taken.
+  void TakeConsoleInput(KeyQueue& queue);
   // Takes every input record that has come, without waiting.
   void ReadRecords(KeyQueue& queue);
   // Appends a Ctrl+C for each one that came as a signal.
