@@ -165,14 +165,21 @@ async function launchChromium(extraArgs, display) {
     executablePath: findChromium(), headless: !display, args, defaultViewport: { width: 1024, height: 768 },
     env: display ? { ...process.env, DISPLAY: display } : process.env,
   });
-  browser.once("disconnected", () => {
-    // Chromium may still be writing its profile as it goes.
+  // The profile is removed once Chromium has ended: until then it may still
+  // write to it, and a folder removed while it writes comes back in part.
+  const removeProfile = () => {
     try {
       fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     } catch {
       // left in the temporary folder
     }
-  });
+  };
+  const chromium = browser.process();
+  if (chromium && chromium.exitCode === null && chromium.signalCode === null) {
+    chromium.once("exit", removeProfile);
+  } else {
+    browser.once("disconnected", removeProfile);
+  }
   return browser;
 }
 
