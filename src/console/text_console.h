@@ -173,11 +173,11 @@ class TextConsole {
   // called, and the fields are stored back before returning. True when a
   // step finished.
   //
-  // The common steps run in a loop of their own, which holds nothing else:
-  // a browser's compiler lays out the code of a WebAssembly loop in the
-  // order it is given, and where the common step shares a loop with the
-  // others, its own code lies out of the way, a jump there and back for
-  // each step.
+  // The common steps, each with its dot, run in a loop of their own, which
+  // holds nothing else: a browser's compiler lays out the code of a
+  // WebAssembly loop in the order it is given, and where the common step
+  // shares a loop with the others, its own code lies out of the way, a jump
+  // there and back for each step.
   //
   // The steps run on a copy of `step`, stored back at the end, and nothing
   // here calls out: the step's state then stays in registers for the whole
@@ -190,18 +190,6 @@ class TextConsole {
   // that runs the steps is entered once.
   template <typename Step>
   [[gnu::noinline]] bool QuietDotSteps(Step& step);
-  // Whether QuietDotSteps stores a row's dots after its steps, four cells a
-  // store (no step looks at the cells, and nothing else can meanwhile),
-  // rather than each dot with its step. A native loop's store goes along
-  // with the chain of subtractions at no cost, and storing afterwards makes
-  // it slower; in WebAssembly the store in the loop makes two of the three
-  // browser engines slower instead.
-#if defined(__wasm__)
-  static constexpr bool kDotsAfterSteps = true;
-#else
-  static constexpr bool kDotsAfterSteps = false;
-#endif
-
   void CollectKeys();
   Cell Blank() const { return Cell{' ', attribute()}; }
   void WriteItem(std::string_view item);
@@ -260,9 +248,7 @@ bool TextConsole::QuietDotSteps(Step& step) {
     const int count = room < steps - taken ? room : steps - taken;
     Cell* const cells = screen_.Row(row).data() + (column - 1);
     const auto store_dot = [&](int index) {
-      if constexpr (!kDotsAfterSteps) {
-        std::memcpy(static_cast<void*>(cells + index), &dot_bytes, sizeof dot_bytes);
-      }
+      std::memcpy(static_cast<void*>(cells + index), &dot_bytes, sizeof dot_bytes);
     };
     int done = 0;
     while (done < count) {
@@ -274,7 +260,6 @@ bool TextConsole::QuietDotSteps(Step& step) {
         break;
       }
     }
-    if constexpr (kDotsAfterSteps) Screen::FillCells(cells, done, dot);
     if (scrolled) Screen::FillCells(cells + done, kColumns - done, Blank());
     column += done;
     taken += done;
