@@ -24,12 +24,23 @@ extern "C" {
 // Sets the pair that the next calls of Steps reduce.
 [[gnu::used, gnu::visibility("default")]] void Start(double a, double b) { pair = Pair{a, b}; }
 
-// Runs up to `count` steps; true once the divisor is found.
+// Runs up to `count` steps; true once the divisor is found. The common step
+// (a larger `a`, a `b` above 0: a subtraction) runs in a loop of its own,
+// which is the fastest form of this loop in all three engines: a
+// browser lays out a WebAssembly loop's code in the order it is given, and
+// in one loop with the other steps the subtraction lies out of the way.
 [[gnu::used, gnu::visibility("default")]] bool Steps(std::int32_t count) {
   double a = pair.a;
   double b = pair.b;
   bool found = false;
-  for (std::int32_t step = 0; step < count; ++step) {
+  std::int32_t step = 0;
+  while (step < count) {
+    while (step < count && a > b && b > 0) {
+      a = a - b;
+      ++step;
+    }
+    if (step == count) break;
+    ++step;
     if (a == 0) {
       pair.divisor = b;
       found = true;

@@ -108,7 +108,11 @@ class TextConsole {
   // take a faster form with the same effect (see QuietDotSteps). `step` is a
   // function object that holds its state by value and can be copied and
   // assigned: the faster form works on a copy and stores it back, so `step`
-  // holds the state after the run's last call when the run ends.
+  // holds the state after the run's last call when the run ends. It also has
+  // `TakeCommonStep()`, which the faster form calls in place of `step()`
+  // where it can: when the step is of its most common kind, which is never
+  // the last, it does what `step()` would and returns true; otherwise it
+  // changes nothing and returns false.
   template <typename Step>
   DotStepsEnd RunDotSteps(Step& step);
 
@@ -169,6 +173,12 @@ class TextConsole {
   // called, and the fields are stored back before returning. True when a
   // step finished.
   //
+  // The common steps, each with its dot, run in a loop of their own, which
+  // holds nothing else: a browser's compiler lays out the code of a
+  // WebAssembly loop in the order it is given, and where the common step
+  // shares a loop with the others, its own code lies out of the way, a jump
+  // there and back for each step.
+  //
   // The steps run on a copy of `step`, stored back at the end, and nothing
   // here calls out: the step's state then stays in registers for the whole
   // run. (A call in the same loop makes some compilers, a browser's among
@@ -180,18 +190,6 @@ class TextConsole {
   // that runs the steps is entered once.
   template <typename Step>
   [[gnu::noinline]] bool QuietDotSteps(Step& step);
-  // Whether QuietDotSteps stores a row's dots after its steps, four cells a
-  // store (no step looks at the cells, and nothing else can meanwhile),
-  // rather than each dot with its step. A native loop's store goes along
-  // with the chain of subtractions at no cost, and storing afterwards makes
-  // it slower; in WebAssembly the store in the loop makes two of the three
-  // browser engines slower instead.
-#if defined(__wasm__)
-  static constexpr bool kDotsAfterSteps = true;
-#else
-  static constexpr bool kDotsAfterSteps = false;
-#endif
-
   void CollectKeys();
   Cell Blank() const { return Cell{' ', attribute()}; }
   void WriteItem(std::string_view item);
@@ -249,18 +247,19 @@ bool TextConsole::QuietDotSteps(Step& step) {
     const int room = kColumns + 1 - column;
     const int count = room < steps - taken ? room : steps - taken;
     Cell* const cells = screen_.Row(row).data() + (column - 1);
+    const auto store_dot = [&](int index) {
+      std::memcpy(static_cast<void*>(cells + index), &dot_bytes, sizeof dot_bytes);
+    };
     int done = 0;
     while (done < count) {
-      if constexpr (!kDotsAfterSteps) {
-        std::memcpy(static_cast<void*>(cells + done), &dot_bytes, sizeof dot_bytes);
-      }
-      ++done;
+      while (done < count && local.TakeCommonStep()) store_dot(done++);
+      if (done == count) break;
+      store_dot(done++);
       if (local()) {
         finished = true;
         break;
       }
     }
-    if constexpr (kDotsAfterSteps) Screen::FillCells(cells, done, dot);
     if (scrolled) Screen::FillCells(cells + done, kColumns - done, Blank());
     column += done;
     taken += done;

@@ -95,19 +95,26 @@ struct ReductionStep {
   Real b;
   Real divisor = 0;
 
-  // A zero test, a swap or a subtraction; true when the divisor is found.
-  // The values are never below 0, so a larger `a` and a `b` above 0 leave
-  // only the subtraction: that most common step is tested first, with two
+  // The most common step: the values are never below 0, so a larger `a`
+  // and a `b` above 0 leave only the subtraction, tested with two
   // comparisons rather than three. The test is `b > 0` rather than
   // `b != 0` (the same for such values): an ordered comparison, which needs
   // no second test for an unordered result, as `!=` does on x86-64 and in
   // the browsers' code for WebAssembly. It makes the loop about 7 % faster
-  // natively and 10 to 15 % in two of the three browser engines.
-  bool operator()() {
+  // natively and 10 to 15 % in two of the three browser engines. True when
+  // it was that step; otherwise nothing changed.
+  bool TakeCommonStep() {
     if (a > b && b > 0) {
       a = difference(a, b);
-      return false;
+      return true;
     }
+    return false;
+  }
+
+  // A zero test, a swap or a subtraction; true when the divisor is found.
+  // The common step is tested first.
+  bool operator()() {
+    if (TakeCommonStep()) return false;
     if (a == 0) {
       divisor = b;
       return true;

@@ -180,10 +180,16 @@ TEST(DotStepsTest, SameAsPlainSteps) {
       }
 
       // The count lives in the step itself: the run must hand back the
-      // state of its last call.
+      // state of its last call. Every seventh step is not a common one, and
+      // neither is the last.
       struct CountedStep {
         long steps;
         long calls = 0;
+        bool TakeCommonStep() {
+          if ((calls + 1) % 7 == 0 || calls + 1 == steps) return false;
+          ++calls;
+          return true;
+        }
         bool operator()() { return ++calls == steps; }
       } step{c.steps};
       const TextConsole::DotStepsEnd end = console.RunDotSteps(step);
