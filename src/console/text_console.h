@@ -100,19 +100,18 @@ class TextConsole {
   enum class DotStepsEnd { kStepFinished, kEsc };
   // Runs steps until one finishes or Esc stops them. Each step polls one key
   // (Esc ends the run before the step's dot; any other key is dropped), then
-  // prints one dot as PutCharacter does, then calls `step()`, which does the
-  // step's own work, raises nothing, and returns true when it was the last
-  // step. The cells, cursor, key queue and polls come out as after that many
-  // plain steps (PollKey, PrintText(".") and the call), and so does every
-  // frame the host is shown: only the steps whose polls cannot find a key
-  // take a faster form with the same effect (see QuietDotSteps). `step` is a
-  // function object that holds its state by value and can be copied and
-  // assigned: the faster form works on a copy and stores it back, so `step`
-  // holds the state after the run's last call when the run ends. It also has
-  // `TakeCommonStep()`, which the faster form calls in place of `step()`
-  // where it can: when the step is of its most common kind, which is never
-  // the last, it does what `step()` would and returns true; otherwise it
-  // changes nothing and returns false.
+  // prints one dot as PutCharacter does, then does the step's own work:
+  // `step.TakeCommonStep()`, which does the step when it is of its most
+  // common kind, which is never the last, and returns true, or else changes
+  // nothing and returns false; and when it refused, `step.TakeOtherStep()`,
+  // which does the step and returns true when it was the last. Neither
+  // raises anything. The cells, cursor, key queue and polls come out as
+  // after that many plain steps (PollKey, PrintText(".") and the step), and
+  // so does every frame the host is shown: only the steps whose polls cannot
+  // find a key take a faster form with the same effect (see QuietDotSteps).
+  // `step` holds its state by value and can be copied and assigned: the
+  // faster form works on a copy and stores it back, so `step` holds the
+  // state after the run's last step when the run ends.
   template <typename Step>
   DotStepsEnd RunDotSteps(Step& step);
 
@@ -165,7 +164,7 @@ class TextConsole {
   // The steps of RunDotSteps whose polls are known to find nothing: with the
   // queue empty, the polls before the next collection answer without asking
   // the host, and the queue changes only when the host is asked. So up to
-  // that many steps are a call of `step` and a dot into the next cell, with
+  // that many steps are the step's work and a dot into the next cell, with
   // the cursor, the current row's cells and the count of polls kept in
   // locals (a cell store could otherwise alias them, and they would be
   // reloaded after every dot); line ends and scrolls happen here as well.
@@ -213,7 +212,7 @@ TextConsole::DotStepsEnd TextConsole::RunDotSteps(Step& step) {
     const KeyText key = PollKey();
     if (!key.empty() && key.first() == code::kEsc) return DotStepsEnd::kEsc;
     PutCharacter('.');
-    if (step()) return DotStepsEnd::kStepFinished;
+    if (!step.TakeCommonStep() && step.TakeOtherStep()) return DotStepsEnd::kStepFinished;
   }
 }
 
@@ -255,7 +254,7 @@ bool TextConsole::QuietDotSteps(Step& step) {
       while (done < count && local.TakeCommonStep()) store_dot(done++);
       if (done == count) break;
       store_dot(done++);
-      if (local()) {
+      if (local.TakeOtherStep()) {
         finished = true;
         break;
       }

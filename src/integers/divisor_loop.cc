@@ -111,10 +111,9 @@ struct ReductionStep {
     return false;
   }
 
-  // A zero test, a swap or a subtraction; true when the divisor is found.
-  // The common step is tested first.
-  bool operator()() {
-    if (TakeCommonStep()) return false;
+  // Any other step, where TakeCommonStep refused: a zero test, a swap or a
+  // subtraction; true when the divisor is found.
+  bool TakeOtherStep() {
     if (a == 0) {
       divisor = b;
       return true;

@@ -190,7 +190,7 @@ TEST(DotStepsTest, SameAsPlainSteps) {
           ++calls;
           return true;
         }
-        bool operator()() { return ++calls == steps; }
+        bool TakeOtherStep() { return ++calls == steps; }
       } step{c.steps};
       const TextConsole::DotStepsEnd end = console.RunDotSteps(step);
       long plain_calls = 0;
