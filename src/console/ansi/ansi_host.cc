@@ -15,8 +15,8 @@ constexpr milliseconds kLongestSettle(10);
 }  // namespace
 
 AnsiHost::AnsiHost(const AnsiCapabilities& capabilities, InputTraits input)
-    : HostScheduler({.interval = input.interval, .polls_per_collect = input.polls_per_collect}),
-      input_(input),
+    : HostScheduler(input.pace),
+      whole_keys_(input.whole_keys),
       frame_(capabilities),
       decoder_(capabilities.utf8),
       asks_status_(capabilities.answers_status) {
@@ -111,7 +111,7 @@ void AnsiHost::TakeInput(KeyQueue& queue, std::optional<milliseconds> timeout) {
       status_.Answered(answers, last_byte_);
       StatusChanged();
     }
-    if (input_.whole_keys && decoder_.pending()) decoder_.Expire(queue);
+    if (whole_keys_ && decoder_.pending()) decoder_.Expire(queue);
   }
   const Clock::time_point taken = Now();
   GiveUpLateAnswers(taken);

@@ -12,7 +12,6 @@
 
 #include "console/host_scheduler.h"
 #include "console/ansi/ansi_capabilities.h"
-#include "console/frame_pacing.h"
 #include "console/ansi/frame_writer.h"
 #include "console/ansi/key_decoder.h"
 #include "console/ansi/status_requests.h"
@@ -41,17 +40,13 @@ class AnsiHost : public HostScheduler {
  protected:
   // How the display hands over what is typed.
   struct InputTraits {
-    // How often a computing program takes what was typed: the longest a key
-    // waits before the program sees it.
-    Clock::duration interval;
+    // How often a computing program takes what was typed.
+    InputPace pace;
     // Each piece that Read gives holds whole keys, so a piece that ends in
     // an unfinished sequence waits for nothing more: a lone Esc is the Esc
     // key at once. Otherwise a sequence may arrive over several reads, and
     // its start waits for the rest as long as the key decoder says.
     bool whole_keys;
-    // Empty polls between two collections, each of which reads the clock:
-    // a host whose clock is dear to read asks less often.
-    int polls_per_collect = kPollsPerClockRead;
     // How long the start of a possible status answer waits for the rest
     // while an answer is on its way (KeyDecoder::ExpiryWait).
     std::chrono::milliseconds answer_wait{100};
@@ -123,7 +118,7 @@ class AnsiHost : public HostScheduler {
   // first; a sequence that has waited its time is given up (KeyDecoder).
   void TakeInput(KeyQueue& queue, std::optional<std::chrono::milliseconds> timeout);
 
-  InputTraits input_;
+  const bool whole_keys_;  // InputTraits::whole_keys
   FrameWriter frame_;
   KeyDecoder decoder_;
   bool asks_status_;  // the display answers status requests

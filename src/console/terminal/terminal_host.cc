@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <utility>
 
 #include "console/ansi/screen_text.h"
 #include "console/terminal/output_queue.h"
@@ -54,7 +53,7 @@ std::chrono::milliseconds AnswerWait() {
 
 TerminalHost::TerminalHost(const TerminalTraits& traits)
     : AnsiHost(TerminalCapabilities(traits.ansi),
-               {.interval = kReadInterval, .whole_keys = false, .answer_wait = AnswerWait()}),
+               {.pace = {.interval = kReadInterval}, .whole_keys = false, .answer_wait = AnswerWait()}),
       traits_(traits),
       session_(traits_) {
   ReadWindowSize();
@@ -109,14 +108,15 @@ void TerminalHost::TakeResumed() {
   // Forgotten at once, before a frame is weighed against them: their
   // answers may have gone to the program that had the terminal.
   ForgetStatusRequest();
-  redraw_after_resume_ = true;
+  // The shell drew over the screen meanwhile, perhaps in a window of
+  // another size.
+  Redraw();
+  ReadWindowSize();
 }
 
 bool TerminalHost::CanShowScreen() {
   TakeResumed();
-  const bool resumed = std::exchange(redraw_after_resume_, false);
-  if (resumed) Redraw();
-  if (TerminalSession::TakeResized() || resumed) ReadWindowSize();
+  if (TerminalSession::TakeResized()) ReadWindowSize();
   return window_.ShowsScreen(
       [this](const std::vector<std::string>& lines) { return ShowSizeNotice(lines); });
 }

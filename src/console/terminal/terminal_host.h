@@ -47,8 +47,8 @@ class TerminalHost : public AnsiHost {
   void AnswersOnTheirWay(int answers, std::optional<Clock::time_point> due_by) override;
 
   // Takes the news that the terminal was taken back after a stop: the
-  // status requests on their way are forgotten, and the next frame redraws
-  // everything.
+  // status requests on their way are forgotten, the window's size is read
+  // again, and the next frame redraws everything.
   void TakeResumed();
 
   // Reads the window's size (the screen's own when the terminal does not
@@ -62,7 +62,6 @@ class TerminalHost : public AnsiHost {
   TerminalSession session_;
   char buffer_[256];
   WindowFit window_;
-  bool redraw_after_resume_ = false;
 };
 
 }  // namespace quantoramics

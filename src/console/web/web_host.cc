@@ -64,9 +64,9 @@ std::string CursorAsLeftAtEnd(const Screen& screen) {
 // in an unfinished sequence is not waiting for more: a lone Esc is the Esc
 // key at once, with no wait for the rest of a sequence.
 WebHost::WebHost()
-    : AnsiHost(kPageCapabilities, {.interval = kInputCheckInterval,
-                                   .whole_keys = true,
-                                   .polls_per_collect = kPagePollsPerClockRead}) {}
+    : AnsiHost(kPageCapabilities,
+               {.pace = {.interval = kInputCheckInterval, .polls_per_collect = kPagePollsPerClockRead},
+                .whole_keys = true}) {}
 
 std::string_view WebHost::Read(std::optional<std::chrono::milliseconds> timeout) {
   if (!timeout || timeout->count() > 0) {

@@ -25,7 +25,7 @@ class FakeDisplay : public AnsiHost {
   // requests (whether it does is AnswerStatus's).
   explicit FakeDisplay(bool whole_keys, bool asks_status = false)
       : AnsiHost(AnsiCapabilities{.answers_status = asks_status},
-                 {.interval = milliseconds(1), .whole_keys = whole_keys}) {}
+                 {.pace = {.interval = milliseconds(1)}, .whole_keys = whole_keys}) {}
 
   // Bytes that the next read gives, in one piece.
   void Arrive(std::string piece) { pieces_.push_back(std::move(piece)); }
