@@ -25,23 +25,22 @@ function splitDots(text) {
 // for a single row, "21 rows of dots" for more; the last of them may go on
 // with other text, which is said on a line of its own after the count.
 export function linesToSay(rows, indices) {
+  const parts = indices.map((index) => splitDots(rows[index]));
   const lines = [];
   for (let at = 0; at < indices.length; ++at) {
-    const first = splitDots(rows[indices[at]]);
-    if (first.dots === 0) {
+    if (parts[at].dots === 0) {
       lines.push(rows[indices[at]]);
       continue;
     }
+    // The rows of only dots from here, and the next row if dots begin it.
     let last = at;
-    while (first.rest === "" && last + 1 < indices.length && indices[last + 1] === indices[last] + 1 &&
-           splitDots(rows[indices[last + 1]]).dots > 0) {
+    while (parts[last].rest === "" && last + 1 < indices.length &&
+           indices[last + 1] === indices[last] + 1 && parts[last + 1].dots > 0) {
       ++last;
-      if (splitDots(rows[indices[last]]).rest !== "") break;
     }
     const count = last - at + 1;
-    const { rest } = splitDots(rows[indices[last]]);
-    lines.push(count > 1 ? `${count} rows of dots` : first.dots === 1 ? "1 dot" : `${first.dots} dots`);
-    if (rest !== "") lines.push(rest);
+    lines.push(count > 1 ? `${count} rows of dots` : parts[at].dots === 1 ? "1 dot" : `${parts[at].dots} dots`);
+    if (parts[last].rest !== "") lines.push(parts[last].rest);
     at = last;
   }
   return lines;
