@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the Windows program's icon, quantoramics.ico beside this script:
-the page's icon (web/icons/make_icons.py, whose drawing it uses) at each
-size Explorer, the taskbar and the console's title bar ask for, every size
-drawn anew rather than scaled down, so the double frame stays sharp. Each
-image is a 32-bit PNG, as icons are stored since Windows Vista. Only the
+the page's icon (web/icons/make_icons.py, whose drawing and PNG writer it
+uses) at each size Explorer, the taskbar and the console's title bar ask
+for, every size drawn anew rather than scaled down, so the double frame
+stays sharp. Each image is a 32-bit PNG, as icons are stored since Windows
+Vista. Only the
 standard library is used, and the bytes are the same wherever it runs:
     python3 packaging/windows/make_icon.py
 With --check it writes nothing and fails where the committed icon is not
@@ -12,35 +13,20 @@ the one it would draw.
 import os
 import struct
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing left beside the page's icons
 sys.path.insert(0, os.path.join(HERE, "..", "..", "web", "icons"))
-from make_icons import box_pixel  # noqa: E402
+from make_icons import png  # noqa: E402
 
 SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
-
-
-def rgba_png(size):
-    """A size x size PNG of the page's icon, opaque, 8 bits a channel."""
-    rows = b"".join(
-        b"\x00" + b"".join(bytes(box_pixel(x, y, size)) + b"\xff" for x in range(size))
-        for y in range(size))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
 def ico(sizes):
     """An icon file holding one PNG image for each size: the header, one
     directory entry an image (a width or height of 256 is written 0), then
     the images in the same order."""
-    images = [rgba_png(size) for size in sizes]
+    images = [png(size, alpha=True) for size in sizes]
     offset = 6 + 16 * len(images)
     entries = b""
     for size, image in zip(sizes, images):

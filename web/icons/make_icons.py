@@ -28,13 +28,18 @@ def box_pixel(x, y, size):
     return RED
 
 
-def png(size):
+def png(size, alpha=False):
+    """A size x size PNG of the icon, 8 bits a channel; with `alpha`, with
+    an opaque alpha channel too (as a Windows icon's images have)."""
+    opaque = b"\xff" if alpha else b""
     rows = b"".join(
-        b"\x00" + b"".join(bytes(box_pixel(x, y, size)) for x in range(size)) for y in range(size))
+        b"\x00" + b"".join(bytes(box_pixel(x, y, size)) + opaque for x in range(size))
+        for y in range(size))
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    colour_type = 6 if alpha else 2  # RGBA or RGB
+    header = struct.pack(">IIBBBBB", size, size, 8, colour_type, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
