@@ -15,4 +15,15 @@ WORD ConsoleAttribute(ColourAttribute attribute, bool blink_enabled) {
   return static_cast<WORD>(colours | QuirksOfThisConsole().plain_colours_mark);
 }
 
+std::optional<CONSOLE_SCREEN_BUFFER_INFO> BlankBuffer(HANDLE out) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(out, &info)) return std::nullopt;
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0},
+                             &written);
+  return info;
+}
+
 }  // namespace quantoramics

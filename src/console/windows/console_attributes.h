@@ -1,8 +1,11 @@
-// The Windows console's cell attribute for each PC colour attribute.
+// The Windows console's cell attribute for each PC colour attribute, and a
+// buffer blanked in the plain colours.
 #ifndef QUANTORAMICS_CONSOLE_WINDOWS_CONSOLE_ATTRIBUTES_H_
 #define QUANTORAMICS_CONSOLE_WINDOWS_CONSOLE_ATTRIBUTES_H_
 
 #include <windows.h>
+
+#include <optional>
 
 #include "console/screen.h"
 
@@ -14,6 +17,11 @@ namespace quantoramics {
 // blinking is off bit 7 is the bright background, as on the PC. Light grey
 // on black carries the console's plain colours mark (console_quirks.h).
 WORD ConsoleAttribute(ColourAttribute attribute, bool blink_enabled);
+
+// Blanks the whole of the console buffer `out` in light grey on black.
+// Gives the buffer's layout, or none when the console does not tell it
+// (and nothing was blanked).
+std::optional<CONSOLE_SCREEN_BUFFER_INFO> BlankBuffer(HANDLE out);
 
 }  // namespace quantoramics
 

@@ -40,13 +40,7 @@ bool RestoreConsole() {
   if (QuirksOfThisConsole().blank_before_restore) {
     // The program's buffer blank, with the user's cursor in its place and
     // shape, which a terminal of a fresh window shows as the user's.
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(saved.screen, &info)) {
-      const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-      DWORD written = 0;
-      FillConsoleOutputCharacterW(saved.screen, L' ', cells, COORD{0, 0}, &written);
-      FillConsoleOutputAttribute(saved.screen, ConsoleAttribute(kLightGreyOnBlack, true), cells,
-                                 COORD{0, 0}, &written);
+    if (BlankBuffer(saved.screen)) {
       const COORD& cursor = saved.user_screen_info.dwCursorPosition;
       const SMALL_RECT& window = saved.user_screen_info.srWindow;
       SetConsoleCursorPosition(saved.screen, COORD{static_cast<SHORT>(cursor.X - window.Left),

@@ -27,20 +27,6 @@ bool SameCell(const CHAR_INFO& a, const CHAR_INFO& b) {
   return a.Char.UnicodeChar == b.Char.UnicodeChar && a.Attributes == b.Attributes;
 }
 
-// Blanks the whole of the buffer `out` in the default colours, so that a
-// window larger than 80x25 shows nothing beside the screen or the notice.
-// Gives the buffer's layout, or none when the console does not tell it.
-std::optional<CONSOLE_SCREEN_BUFFER_INFO> BlankBuffer(HANDLE out) {
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(out, &info)) return std::nullopt;
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  DWORD written = 0;
-  FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
-  FillConsoleOutputAttribute(out, ConsoleAttribute(kLightGreyOnBlack, true), cells, COORD{0, 0},
-                             &written);
-  return info;
-}
-
 }  // namespace
 
 WindowsHost::WindowsHost() : HostScheduler({.interval = kInputInterval}) {
@@ -98,6 +84,7 @@ void WindowsHost::Draw(const Screen& screen) {
     drawn_ = false;
   }
   if (!drawn_) {
+    // A window larger than 80x25 shows nothing beside the screen.
     BlankBuffer(out);
     cursor_known_ = false;
   }
