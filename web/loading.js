@@ -9,7 +9,7 @@ import { cannotStart, showStatus } from "./status.js";
 class LoadFailure extends Error {}
 
 // Says that `file` could not be loaded, for `reason`.
-export function cannotLoad(file, reason) {
+function cannotLoad(file, reason) {
   cannotStart();
   showStatus(`Quantoramics could not start: the file ${file} could not be loaded (${reason}). ` +
              "Check that it is on the server in the same folder as index.html, then reload the page.",
